@@ -1,0 +1,20 @@
+// One run of the tool, from its arguments to its exit status.
+#pragma once
+
+namespace formasse {
+
+enum ExitStatus {
+    exit_result = 0,
+    exit_argument_count = 1,
+    exit_usage = 2,
+    exit_decimals = 3,  // also the status of the overflow stop
+    exit_missing_file = 4,
+    exit_invalid_formula = 5,
+};
+
+// argv[1] is the formula, argv[2] the optional number of decimals;
+// program is the full path of the running program. Everything for
+// standard output is written by the time this returns.
+int run(int argc, const char* const* argv, const char* program);
+
+}  // namespace formasse

@@ -1,0 +1,65 @@
+#include "elements/records.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "elements/element_table.h"
+#include "elements/mbs.h"
+#include "platform/fpu.h"
+#include "platform/text_file.h"
+
+namespace formasse {
+
+bool load_element_records(const char* path) {
+    int file = text_open(path);
+    if (file < 0) return false;
+    // The header goes into slot 0 and is overwritten by hydrogen's line;
+    // a read at the end of the file stores nothing, so a short file leaves
+    // its later slots as they were.
+    text_read_line(file, element_table.record_slots[0], record_read_limit);
+    for (int i = 0; i < element_count; ++i) {
+        text_read_line(file, element_table.record_slots[i], record_read_limit);
+    }
+    close_all_files();
+    return true;
+}
+
+int split_fields(const char* record, char* fields, int width, int max_count) {
+    char copy[record_slot_size];
+    std::strncpy(copy, record, sizeof copy - 1);
+    copy[sizeof copy - 1] = '\0';
+
+    remove_char(copy, '"');
+    if (char* lf = mbs_find_first(copy, '\n')) *lf = '\0';
+    if (char* cr = mbs_find_first(copy, '\r')) *cr = '\0';
+
+    int count = 0;
+    char* piece = copy;
+    for (;;) {
+        char* comma = mbs_find_first(piece, ',');
+        if (comma != nullptr) *comma = '\0';
+        if (count < max_count) {
+            char* field = fields + static_cast<std::size_t>(count) * width;
+            std::strncpy(field, piece, static_cast<std::size_t>(width) - 1);
+            field[width - 1] = '\0';
+            ++count;
+        }
+        if (comma == nullptr) break;
+        piece = comma + 1;
+    }
+    return count;
+}
+
+RawWeight record_weight(int index) {
+    char fields[max_fields][field_width];
+    int count = split_fields(element_table.record_slots[index], &fields[0][0], field_width,
+                             max_fields);
+    if (count < 7) return {0.0f, false};
+
+    const char* text = fields[6];
+    bool flagged = text[0] == '[';
+    if (flagged) ++text;
+    return {to_single(std::strtod(text, nullptr)), flagged};
+}
+
+}  // namespace formasse

@@ -1,0 +1,34 @@
+// The element data file: reading its lines into the table and taking one
+// element's weight out of its line.
+#pragma once
+
+#include <cstddef>
+
+namespace formasse {
+
+// Read limit for one data line: 497 characters and the terminating zero.
+constexpr std::size_t record_read_limit = 498;
+
+constexpr int max_fields = 30;
+constexpr int field_width = 100;
+
+// Reads the header line and then one line per element into the record
+// slots. Returns false, changing nothing, when the file cannot be opened.
+bool load_element_records(const char* path);
+
+// Splits record at its commas into consecutive fields of width bytes in
+// fields (room for max_count of them); double quotes are dropped first and
+// the record ends at its first line feed or carriage return. A field
+// longer than width - 1 bytes is cut to that length; pieces beyond
+// max_count are not stored. Returns the number of fields written.
+int split_fields(const char* record, char* fields, int width, int max_count);
+
+struct RawWeight {
+    float weight;            // 0 when the line has no usable seventh field
+    bool no_stable_isotope;  // the seventh field began with '['
+};
+
+// The raw weight of the element at index, from field 7 of its line.
+RawWeight record_weight(int index);
+
+}  // namespace formasse

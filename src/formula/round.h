@@ -1,0 +1,16 @@
+// Rounding to a number of decimals the way it is done by hand: halves go
+// upward (toward +infinity).
+#pragma once
+
+#include <cstdint>
+
+namespace formasse {
+
+// The number of decimals, 0 to 6; set once by the command line.
+extern std::int16_t decimal_places;
+
+// value rounded to places decimals, in extended precision and not narrowed:
+// every caller stores the result (or its negation) to single precision.
+long double round_to_places(float value, int places);
+
+}  // namespace formasse

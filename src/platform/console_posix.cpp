@@ -1,0 +1,25 @@
+#include <cerrno>
+#include <cstdlib>
+
+#include <unistd.h>
+
+#include "platform/console.h"
+
+namespace formasse {
+
+bool raw_write(int stream, const char* bytes, std::size_t n) {
+    while (n > 0) {
+        ssize_t done = ::write(stream, bytes, n);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += done;
+        n -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+void process_exit(int status) { ::_exit(status); }
+
+}  // namespace formasse

@@ -1,0 +1,27 @@
+// Text-mode file reading: CR bytes are dropped, the first Ctrl-Z (0x1A)
+// ends the file, and a read returns one line at most.
+#pragma once
+
+#include <cstddef>
+
+namespace formasse {
+
+// Opens a regular file for reading. Returns a handle, or -1 when the file
+// cannot be opened (missing, unreadable, a directory, a device or a pipe).
+int text_open(const char* path);
+
+// Reads up to and including the next line feed, or limit - 1 bytes,
+// whichever comes first, into buffer, and adds a zero byte; the rest of a
+// longer line comes with the next read. At the end of the file nothing is
+// stored and the result is false. limit must be at least 2.
+bool text_read_line(int file, char* buffer, std::size_t limit);
+
+// Closes every file opened by text_open.
+void close_all_files();
+
+// The platform's raw file access, behind the text mode above.
+int raw_open_regular(const char* path);
+long raw_read(int handle, char* buffer, std::size_t n);  // 0 at the end, <0 on error
+void raw_close(int handle);
+
+}  // namespace formasse
