@@ -1,0 +1,106 @@
+#include "elements/locate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_support.h"
+
+namespace formasse {
+namespace {
+
+using formasse_test::TempDir;
+using formasse_test::write_file;
+
+TEST(DirectoryLength, EachStyleFindsItsOwnSeparator) {
+    const struct {
+        const char* path;
+        PathStyle style;
+        std::size_t length;
+    } cases[] = {
+        {"C:\\TOOLS\\FORMASSE.EXE", PathStyle::dos, 9},
+        {"C:\\\x95\x5C\\FORMASSE.EXE", PathStyle::dos, 6},  // C:\表\ keeps 表 whole
+        {"C:\\\x95\x5C" "FORMASSE.EXE", PathStyle::dos, 3},  // 表's 0x5C is no separator
+        {"FORMASSE.EXE", PathStyle::dos, 0},
+        {"/usr/lib/formasse/formasse", PathStyle::posix, 18},
+        {"/tmp/\xE3\x81\x82/formasse", PathStyle::posix, 9},  // あ's bytes do not hide the '/'
+        {"formasse", PathStyle::posix, 0},
+        {"C:\\TOOLS\\FORMASSE.EXE", PathStyle::posix, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(directory_length(c.path, c.style), c.length) << c.path;
+}
+
+// Eleven settings lines; the 11th is given.
+std::string settings_with_line_11(const std::string& line11, int total = 11) {
+    std::string s;
+    for (int i = 1; i <= total; ++i) {
+        s += i == 11 ? line11 : "Key" + std::to_string(i) + "=/line/" + std::to_string(i);
+        s += "\r\n";
+    }
+    return s;
+}
+
+class LocateDataFile : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::string program = dir.file("formasse");
+    std::string ini = dir.file("ATOMDATA.INI");
+    std::string locate() { return locate_data_file(program.c_str(), PathStyle::posix); }
+};
+
+TEST_F(LocateDataFile, DefaultsBesideTheProgram) {
+    EXPECT_EQ(locate(), dir.file("ATOMDATA.CSV")) << "no settings file";
+    write_file(ini, "");
+    EXPECT_EQ(locate(), dir.file("ATOMDATA.CSV")) << "empty settings file";
+    EXPECT_EQ(locate_data_file("formasse", PathStyle::posix), "ATOMDATA.CSV");
+}
+
+TEST_F(LocateDataFile, TakesThePathFromTheEleventhLine) {
+    const struct {
+        const char* name;
+        std::string settings;
+        std::string path;
+    } cases[] = {
+        {"15 lines", settings_with_line_11("DataFile=D:\\DATA\\ELEMS.CSV", 15), "D:\\DATA\\ELEMS.CSV"},
+        {"3 lines use the last", "a=1\nb=2\nc=/x/third.csv\n", "/x/third.csv"},
+        {"no line end at the end", "a=1\nc=/x/last.csv", "/x/last.csv"},
+        {"after the first =", settings_with_line_11("key=C:\\A=B\\X.CSV"), "C:\\A=B\\X.CSV"},
+        {"blanks are kept", settings_with_line_11("key= a b "), " a b "},
+        {"nothing after =", settings_with_line_11("key="), ""},
+        {"relative", settings_with_line_11("k=data/x.csv"), "data/x.csv"},
+        {"LF line ends", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\nk=/lf.csv\n", "/lf.csv"},
+        {"no =", settings_with_line_11("no separator here"), dir.file("ATOMDATA.CSV")},
+        {"= hidden by a lead byte", settings_with_line_11("k\x95=x"), dir.file("ATOMDATA.CSV")},
+    };
+    for (const auto& c : cases) {
+        write_file(ini, c.settings);
+        EXPECT_EQ(locate(), c.path) << c.name;
+    }
+}
+
+TEST_F(LocateDataFile, ALineTooLongForOneReadCountsAsTwo) {
+    // 1997 characters and the line feed need 1999 bytes: the line feed
+    // comes with the second read, so the 11th read is the file's 10th line.
+    std::string s = std::string(1997, 'x') + "\r\n";
+    for (int i = 2; i <= 12; ++i) s += "k=/line" + std::to_string(i) + "\r\n";
+    write_file(ini, s);
+    EXPECT_EQ(locate(), "/line10");
+
+    // With 1996 characters the line fits one read.
+    write_file(ini, s.substr(1));
+    EXPECT_EQ(locate(), "/line11");
+}
+
+TEST_F(LocateDataFile, DosPathsKeepKanjiWithABackslashByte) {
+    // A program path whose directory part is <dir>/表\ : the settings file
+    // is then the file named "表\ATOMDATA.INI" inside <dir>.
+    std::string prefix = dir.path + "/\x95\x5C\\";
+    std::string dos_program = prefix + "FORMASSE.EXE";
+    EXPECT_EQ(locate_data_file(dos_program.c_str(), PathStyle::dos), prefix + "ATOMDATA.CSV");
+    write_file(prefix + "ATOMDATA.INI", settings_with_line_11("DataFile=C:\\\x95\x5C\\E.CSV"));
+    EXPECT_EQ(locate_data_file(dos_program.c_str(), PathStyle::dos), "C:\\\x95\x5C\\E.CSV");
+    EXPECT_EQ(locate_data_file("FORMASSE.EXE", PathStyle::dos), "ATOMDATA.CSV");
+}
+
+}  // namespace
+}  // namespace formasse

@@ -1,0 +1,150 @@
+#include "elements/records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "elements/element_table.h"
+#include "support/test_support.h"
+
+namespace formasse {
+namespace {
+
+using formasse_test::TempDir;
+using formasse_test::write_file;
+
+std::vector<std::string> split(const std::string& record, int width = field_width,
+                               int max_count = max_fields) {
+    std::vector<char> fields(static_cast<std::size_t>(width) * max_count, '#');
+    int n = split_fields(record.c_str(), fields.data(), width, max_count);
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.emplace_back(&fields[static_cast<std::size_t>(i) * width]);
+    return out;
+}
+
+TEST(SplitFields, SplitsAtCommasAfterDroppingQuotes) {
+    const struct {
+        const char* record;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"1,H,x\n", {"1", "H", "x"}},
+        {"one", {"one"}},
+        {"", {""}},
+        {",,", {"", "", ""}},
+        {"a,\"b,c\",d", {"a", "b", "c", "d"}},  // a quoted comma still separates
+        {"\"1.00794\"", {"1.00794"}},
+        {"a,b\r\nc", {"a", "b"}},
+        {"a,b\rc,d", {"a", "b"}},
+        {"\x95,b", {"\x95,b"}},  // a lead byte takes the comma with it
+        {"\x95\x5C,b", {"\x95\x5C", "b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(split(c.record), c.fields) << c.record;
+}
+
+TEST(SplitFields, KeepsWithinTheCallersBuffer) {
+    // 40 fields into room for 30: the rest are not stored.
+    std::string forty;
+    for (int i = 1; i <= 40; ++i) forty += std::to_string(i) + (i < 40 ? "," : "");
+    std::vector<std::string> fields = split(forty);
+    ASSERT_EQ(fields.size(), 30u);
+    EXPECT_EQ(fields[29], "30");
+
+    // A field longer than the width is cut to width - 1 bytes.
+    std::vector<std::string> cut = split("abcdefgh,x", 5, 4);
+    EXPECT_EQ(cut, (std::vector<std::string>{"abcd", "x"}));
+}
+
+void set_slot(int index, const char* line) {
+    std::strcpy(element_table.record_slots[index], line);
+}
+
+TEST(RecordWeight, TakesTheSeventhField) {
+    const struct {
+        const char* record;
+        float weight;
+        bool flag;
+    } cases[] = {
+        {"1,H,,,,,1.00794\n", 1.00794f, false},
+        {"1,H,,,,,\"1.00794\"\n", 1.00794f, false},
+        {"43,Tc,,,,,[98]\n", 98.0f, true},
+        {"43,Tc,,,,,[98.5],x\n", 98.5f, true},
+        {"43,Tc,,,,, [98]\n", 0.0f, false},   // the bracket counts only first
+        {"1,H,,,,,  2.5abc\n", 2.5f, false},  // leading blanks skipped, stops at 'a'
+        {"1,H,,,,,\n", 0.0f, false},
+        {"1,H,,,,\n", 0.0f, false},            // six fields: no weight
+        {"1,H,,,,,[\n", 0.0f, true},
+        {"", 0.0f, false},
+        {"1,\"H,\",,,,1.5\n", 1.5f, false},    // the quoted comma shifts field 7
+    };
+    for (const auto& c : cases) {
+        set_slot(0, c.record);
+        RawWeight w = record_weight(0);
+        EXPECT_EQ(w.weight, c.weight) << c.record;
+        EXPECT_EQ(w.no_stable_isotope, c.flag) << c.record;
+    }
+}
+
+class LoadRecords : public ::testing::Test {
+  protected:
+    void SetUp() override { std::memset(&element_table, 0, sizeof element_table); }
+    TempDir dir;
+    std::string path = dir.file("ATOMDATA.CSV");
+};
+
+TEST_F(LoadRecords, SkipsTheHeaderAndFillsOneSlotPerLine) {
+    write_file(path, formasse_test::element_data(formasse_test::classic_weights));
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    EXPECT_STREQ(element_table.record_slots[0], "1,H,,,,,1.00794\n");
+    EXPECT_STREQ(element_table.record_slots[108], "109,Mt,,,,,\n");
+}
+
+TEST_F(LoadRecords, ShortFilesLeaveLaterSlotsEmpty) {
+    write_file(path, formasse_test::element_data(formasse_test::classic_weights, 8));
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    EXPECT_STREQ(element_table.record_slots[7], "8,O,,,,,15.9994\n");
+    EXPECT_STREQ(element_table.record_slots[8], "");
+
+    write_file(path, "header only\r\n");
+    std::memset(&element_table, 0, sizeof element_table);
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    EXPECT_STREQ(element_table.record_slots[0], "header only\n");
+    EXPECT_STREQ(element_table.record_slots[1], "");
+}
+
+TEST_F(LoadRecords, ALongLineSpillsIntoTheNextSlot) {
+    // Hydrogen's line has 497 characters before its line feed: the line
+    // feed alone is read into helium's slot, and every later line moves on.
+    std::string h = "1,H,,,,,1.5," + std::string(497 - 12, 'x');
+    ASSERT_EQ(h.size(), 497u);
+    write_file(path, "header\r\n" + h + "\r\n2,He,,,,,4.0\r\n3,Li,,,,,6.9\r\n");
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    EXPECT_EQ(std::string(element_table.record_slots[0]), h);
+    EXPECT_STREQ(element_table.record_slots[1], "\n");
+    EXPECT_STREQ(element_table.record_slots[2], "2,He,,,,,4.0\n");
+    EXPECT_STREQ(element_table.record_slots[3], "3,Li,,,,,6.9\n");
+
+    // One character less and the line fits its slot with its line feed.
+    write_file(path, "header\r\n" + h.substr(1) + "\r\n2,He,,,,,4.0\r\n");
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    EXPECT_EQ(std::string(element_table.record_slots[0]), h.substr(1) + "\n");
+    EXPECT_STREQ(element_table.record_slots[1], "2,He,,,,,4.0\n");
+}
+
+TEST_F(LoadRecords, CtrlZEndsTheData) {
+    write_file(path, "header\r\n1,H,,,,,1.0\r\n\x1A" "2,He,,,,,4.0\r\n");
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    EXPECT_STREQ(element_table.record_slots[0], "1,H,,,,,1.0\n");
+    EXPECT_STREQ(element_table.record_slots[1], "");
+}
+
+TEST_F(LoadRecords, FailsWithoutChangingAnything) {
+    std::strcpy(element_table.record_slots[0], "kept");
+    EXPECT_FALSE(load_element_records(dir.file("missing.csv").c_str()));
+    EXPECT_FALSE(load_element_records(dir.path.c_str())) << "a directory is no data file";
+    EXPECT_STREQ(element_table.record_slots[0], "kept");
+}
+
+}  // namespace
+}  // namespace formasse

@@ -1,0 +1,160 @@
+#include "formula/evaluate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "elements/element_table.h"
+#include "formula/round.h"
+#include "platform/fpu.h"
+#include "support/test_support.h"
+
+namespace formasse {
+namespace {
+
+// Fills the element table with the given weights, as loading would.
+void load_weights(const std::vector<formasse_test::Weight>& weights) {
+    std::memset(&element_table, 0, sizeof element_table);
+    init_symbol_table();
+    std::string data = formasse_test::element_data(weights, 109, "\n");
+    std::size_t at = data.find('\n') + 1;
+    for (int i = 0; i < element_count; ++i) {
+        std::size_t end = data.find('\n', at) + 1;
+        std::string line = data.substr(at, end - at);
+        std::strcpy(element_table.record_slots[i], line.c_str());
+        at = end;
+    }
+}
+
+// The weight as the result line shows it, "*" after it for the mark, or
+// "invalid".
+std::string weigh(const std::string& formula, int places) {
+    decimal_places = static_cast<std::int16_t>(places);
+    float r = to_single(evaluate_formula(formula.c_str(), true));
+    if (r == 0 || std::isnan(r)) return "invalid";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f%s", places, r > 0 ? r : r * -1.0,
+                  r < 0 ? "*" : "");
+    return text;
+}
+
+class Evaluate : public ::testing::Test {
+  protected:
+    void SetUp() override { load_weights(formasse_test::classic_weights); }
+};
+
+struct WeighCase {
+    const char* formula;
+    const char* weight;
+};
+
+// With 1 decimal: H 1.0, C 12.0, N 14.0, O 16.0, Na 23.0, S 32.1,
+// Cl 35.5, Ca 40.1, Cu 63.5, Tc 98.0 (no stable isotope).
+const WeighCase one_decimal_cases[] = {
+    {"C6H12O6", "180.0"},  // not 180.2: every element is rounded first
+    {"H2O", "18.0"},
+    {"CO", "28.0"},  // C then O: CO is no symbol
+    {"NaCl", "58.5"},
+    {"CuSO4.5H2O", "249.6"},
+    {"CuSO4*5H2O", "249.6"},
+    {"Ca(OH)2", "74.1"},
+    {"[Cu(NH3)4]SO4", "227.6"},
+    {"((H)2)2", "4.0"},
+    {"H0O", "16.0"},
+    {"He", "4.0"},
+    {"Na(Tc)", "121.0*"},
+    {"Tc2.H2O", "214.0*"},
+    {"H2O.Tc", "116.0*"},  // the mark also comes up from a water part
+    {"(CuSO4*5H2O).2NH3", "283.6"},
+    {"CuSO4.5H2O.2NH3", "283.6"},
+    {"(H*O).H", "18.0"},
+    {"H.H.H", "3.0"},
+    {"H10", "10.0"},
+    {"H2O2.10H2O", "214.0"},
+    {"[(H)]", "1.0"},
+};
+
+const char* const invalid_formulas[] = {
+    "", "H2O.", ".H2O", "H2O*", "2H2O", "0H", "H0", "h2o", "HE", "Xx", "Li",
+    "(H2O", "H2O)", "()", "[]", "(H]", "NaCl.2.5H2O", "H2O*H2O.H2O", "NaCl.0H2O",
+    "Hee", "H2o", "H 2", " H", "H\t", "(H2O.H2O)", "H2O..H2O", "H-O", "H2O.(",
+    "\x89\xBB", "H\x89\xBB", "H2O.5", "H2O.5.H", "H2a", "(H)a", "H)(",
+};
+
+TEST_F(Evaluate, WeighsValidFormulas) {
+    for (const WeighCase& c : one_decimal_cases) EXPECT_EQ(weigh(c.formula, 1), c.weight) << c.formula;
+}
+
+TEST_F(Evaluate, RejectsInvalidFormulas) {
+    for (const char* f : invalid_formulas) EXPECT_EQ(weigh(f, 1), "invalid") << f;
+}
+
+TEST_F(Evaluate, WorkedExamplesAtOtherPrecisions) {
+    // The single-precision stores show in the sixth decimal.
+    EXPECT_EQ(weigh("CuSO4.5H2O", 6), "249.686005");
+    EXPECT_EQ(weigh("CuSO4.5H2O", 3), "249.683");  // O 15.999, H 1.008
+    EXPECT_EQ(weigh("H2O", 0), "18");
+    EXPECT_EQ(weigh("NaCl", 2), "58.44");
+    EXPECT_EQ(weigh("Na(Tc)", 0), "121*");
+}
+
+TEST_F(Evaluate, GroupsAreRoundedBeforeTheirCount) {
+    // With 2 decimals CH is 12.01 + 1.01 = 13.02, and 30 of them 390.60;
+    // the unrounded 13.01894 would have given 390.57.
+    EXPECT_EQ(weigh("(CH)30", 2), "390.60");
+}
+
+TEST(EvaluateOwnWeights, ElementsWithBracketedWeightsAndPrinting) {
+    load_weights({{"H", "1.008"}, {"O", "15.999"}});
+    EXPECT_EQ(weigh("H2O", 3), "18.015");
+    EXPECT_EQ(weigh("H2O", 6), "18.014999");
+    load_weights({{"H", "0.04"}});
+    EXPECT_EQ(weigh("H", 1), "invalid") << "an element that rounds to 0";
+    EXPECT_EQ(weigh("H", 2), "0.04");
+}
+
+TEST_F(Evaluate, LongAndDeepFormulasFitTheBuffers) {
+    std::string nested = std::string(299, '(') + "H" + std::string(299, ')');
+    ASSERT_EQ(nested.size(), 599u);
+    EXPECT_EQ(weigh(nested, 1), "1.0");
+    EXPECT_EQ(weigh(nested + "H", 1), "invalid") << "600 bytes do not fit";
+
+    std::string chain = "H";
+    for (int i = 0; i < 299; ++i) chain += ".H";
+    ASSERT_EQ(chain.size(), 599u);
+    EXPECT_EQ(weigh(chain, 1), "300.0");
+
+    EXPECT_EQ(weigh(std::string(599, 'H'), 1), "599.0");
+    EXPECT_EQ(weigh(std::string(600, 'H'), 1), "invalid");
+    EXPECT_EQ(weigh(std::string(100000, 'H'), 1), "invalid");
+}
+
+TEST_F(Evaluate, HugeCountsAndCoefficientsStop) {
+    const std::string forty(40, '9');
+    EXPECT_EXIT(weigh("H" + forty, 1), ::testing::ExitedWithCode(3), "Overflow");
+    EXPECT_EXIT(weigh("H." + forty + "H", 1), ::testing::ExitedWithCode(3), "Overflow");
+    EXPECT_EXIT(weigh("H" + std::string(400, '9'), 1), ::testing::ExitedWithCode(3), "Overflow");
+    // 38 digits still fit a float.
+    EXPECT_NE(weigh("H" + std::string(38, '1'), 0), "invalid");
+}
+
+TEST(FindClosingBracket, CountsOnlyItsOwnKind) {
+    const struct {
+        const char* text;
+        char open;
+        int at;
+    } cases[] = {
+        {"H)", '(', 1},     {"(H))x", '(', 3}, {"H", '(', -1},   {"", '[', -1},
+        {"H)]", '[', 2},   {"[H)]", '[', -1}, {"(]", '[', 1},    {"H]", '(', -1},  {"((H)", '(', -1},
+    };
+    for (const auto& c : cases) {
+        const char* p = find_closing_bracket(c.text, c.open);
+        EXPECT_EQ(p ? p - c.text : -1, c.at) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace formasse

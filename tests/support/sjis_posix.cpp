@@ -1,0 +1,24 @@
+#include <iconv.h>
+
+#include <stdexcept>
+
+#include "support/test_support.h"
+
+namespace formasse_test {
+
+std::string sjis(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP932 converter");
+    std::string out(utf8.size() * 2 + 1, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t in_left = utf8.size();
+    char* to = &out[0];
+    size_t to_left = out.size();
+    size_t r = iconv(cd, &in, &in_left, &to, &to_left);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1)) throw std::runtime_error("not convertible: " + utf8);
+    out.resize(out.size() - to_left);
+    return out;
+}
+
+}  // namespace formasse_test

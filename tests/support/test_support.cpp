@@ -1,0 +1,85 @@
+#include "support/test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace formasse_test {
+
+std::string console(const std::string& utf8) {
+    std::string out;
+    for (char c : sjis(utf8)) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TempDir::TempDir() {
+    namespace fs = std::filesystem;
+    static unsigned counter = 0;
+    fs::path base = fs::temp_directory_path();
+    for (;;) {
+        fs::path candidate = base / ("formasse-test-" + std::to_string(std::rand()) + "-" +
+                                     std::to_string(++counter));
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec)) {
+            path = candidate.generic_string();
+            return;
+        }
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+namespace {
+const char* const all_symbols[109] = {
+    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si",
+    "P",  "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni",
+    "Cu", "Zn", "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo",
+    "Tc", "Ru", "Rh", "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba",
+    "La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb",
+    "Lu", "Hf", "Ta", "W",  "Re", "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po",
+    "At", "Rn", "Fr", "Ra", "Ac", "Th", "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf",
+    "Es", "Fm", "Md", "No", "Lr", "Rf", "Db", "Sg", "Bh", "Hs", "Mt"};
+}  // namespace
+
+std::string element_data(const std::vector<Weight>& weights, int lines, const char* line_end) {
+    std::string out = std::string("No,Symbol,Name,English,Group,Period,Weight") + line_end;
+    for (int i = 0; i < lines && i < 109; ++i) {
+        const char* field7 = "";
+        for (const Weight& w : weights) {
+            if (std::strcmp(w.symbol, all_symbols[i]) == 0) field7 = w.field7;
+        }
+        out += std::to_string(i + 1) + "," + all_symbols[i] + ",,,,," + field7 + line_end;
+    }
+    return out;
+}
+
+const std::vector<Weight> classic_weights = {
+    {"H", "1.00794"},  {"He", "4.002602"}, {"C", "12.011"},  {"N", "14.00674"},
+    {"O", "15.9994"},  {"Na", "22.989768"}, {"S", "32.066"},  {"Cl", "35.4527"},
+    {"Ca", "40.078"},  {"Cu", "63.546"},   {"Tc", "[98]"},   {"U", "238.0289"},
+};
+
+}  // namespace formasse_test

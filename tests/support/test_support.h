@@ -1,0 +1,42 @@
+// Helpers shared by the unit and end-to-end tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace formasse_test {
+
+// The Shift_JIS bytes of a UTF-8 text, so that expected console output can
+// be written readably in the tests.
+std::string sjis(const std::string& utf8);
+
+// What the tool writes to standard output for a text: Shift_JIS, with
+// every line feed as CR LF.
+std::string console(const std::string& utf8);
+
+// A fresh directory, removed with everything in it when the object goes.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string path;
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);
+
+// An element data file: a header and one line per element, "n,Sym,,,,,weight",
+// the weight taken from the given list by symbol (an empty field otherwise).
+struct Weight {
+    const char* symbol;
+    const char* field7;
+};
+std::string element_data(const std::vector<Weight>& weights, int lines = 109,
+                         const char* line_end = "\r\n");
+
+// The weights of the worked examples.
+extern const std::vector<Weight> classic_weights;
+
+}  // namespace formasse_test
