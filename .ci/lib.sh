@@ -8,8 +8,10 @@ ensure_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  if [ ! -e /tmp/.formasse-ci-apt-updated ]; then
-    apt-get update -qq && touch /tmp/.formasse-ci-apt-updated
+  local mark="${FORMASSE_CI_STATE:-/nonexistent}/apt-updated"
+  if [ ! -e "$mark" ]; then
+    apt-get update -qq
+    [ -n "${FORMASSE_CI_STATE:-}" ] && touch "$mark"
   fi
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
