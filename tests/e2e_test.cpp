@@ -49,7 +49,8 @@ const Target& target() {
         Target t;
         const char* exe = std::getenv("FORMASSE_EXE");
         t.exe = exe != nullptr && *exe != '\0' ? exe : FORMASSE_EXE;
-        std::istringstream words(std::getenv("FORMASSE_RUNNER") ? std::getenv("FORMASSE_RUNNER") : "");
+        const char* runner = std::getenv("FORMASSE_RUNNER");
+        std::istringstream words(runner != nullptr ? runner : "");
         for (std::string w; words >> w;) t.runner.push_back(w);
         t.windows = t.exe.size() > 4 && t.exe.compare(t.exe.size() - 4, 4, ".exe") == 0;
         const char* locale = std::setlocale(LC_CTYPE, "");
@@ -98,6 +99,13 @@ std::string seen(const std::string& path) {
     return convert(dos, target().code_page);
 }
 
+// A settings file whose 11th line, the one that counts, is line.
+std::string settings_with_line_11(const std::string& line) {
+    std::string lines;
+    for (int i = 1; i <= 10; ++i) lines += "Key" + std::to_string(i) + "=unused\r\n";
+    return lines + line + "\r\n";
+}
+
 std::string result_line(const std::string& formula, const std::string& weight) {
     return console("\n化学式：" + formula + "　　分子量／式量＝ " + weight + "\n");
 }
@@ -106,10 +114,10 @@ std::string missing(const std::string& path) {
     return console("データ・ファイル ") + path + console(" がありません。\n");
 }
 
-// A directory holding a copy of the program and, unless told otherwise,
-// the classic element data beside it.
-// The program's own name in an installation.
-std::string program_name() { return target().windows ? "formasse.exe" : "formasse"; }
+// The file name of a program called base in an installation.
+std::string program_name(const std::string& base = "formasse") {
+    return target().windows ? base + ".exe" : base;
+}
 
 // Runs program (a path on this system) as the target platform runs it.
 Outcome run_as_user(const std::string& program, std::vector<std::string> args, const std::string& cwd) {
@@ -125,10 +133,10 @@ struct Install {
     std::string dir;
     std::string program;
 
-    explicit Install(const std::string& subdir = "")
+    explicit Install(const std::string& subdir = "", const std::string& name = "formasse")
         : dir(subdir.empty() ? top.path : top.path + "/" + subdir) {
         std::filesystem::create_directories(dir);
-        program = dir + "/" + program_name();
+        program = dir + "/" + program_name(name);
         std::filesystem::copy_file(target().exe, program);
         data(formasse_test::element_data(formasse_test::classic_weights));
     }
@@ -323,20 +331,19 @@ TEST(EndToEnd, DataFileLinesAsRead) {
     }
 }
 
-// The program in a directory of the given name finds its settings and its
-// data there, and names the missing data file by the path it worked out.
-void finds_its_files_in(const std::string& name) {
-    if (!has_native_form(name)) {
-        GTEST_SKIP() << name << " has no form in the ANSI code page (" << target().code_page
-                     << "), so Windows cannot name the directory to the program";
+// The program, in a directory and under a file name of its own, finds its
+// settings and its data in that directory, and names the missing data file
+// by the path it worked out.
+void finds_its_files_in(const std::string& dir, const std::string& program = "formasse") {
+    if (!has_native_form(dir + program)) {
+        GTEST_SKIP() << dir << "/" << program << " has no form in the ANSI code page ("
+                     << target().code_page << "), so Windows cannot name it to the program";
     }
-    Install app(name);
+    Install app(dir, program);
     expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
 
     write_file(app.file("E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
-    std::string lines;
-    for (int i = 1; i <= 10; ++i) lines += "Key" + std::to_string(i) + "=unused\r\n";
-    app.settings(lines + "DataFile=" + seen(app.file("E.CSV")) + "\r\n");
+    app.settings(settings_with_line_11("DataFile=" + seen(app.file("E.CSV"))));
     expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
 
     std::filesystem::remove(app.file("ATOMDATA.INI"));
@@ -347,8 +354,9 @@ void finds_its_files_in(const std::string& name) {
 // On Windows the program's own token on the command line is quoted.
 TEST(EndToEnd, FindsItsFilesInADirectoryWithABlank) { finds_its_files_in("my tools"); }
 
-// 表 is 0x95 0x5C in Shift_JIS: its second byte is a backslash.
-TEST(EndToEnd, FindsItsFilesInADirectoryNamedInKanji) { finds_its_files_in("表"); }
+// 表 is 0x95 0x5C in Shift_JIS: its second byte is a backslash. In the
+// program's own name it holds the last 0x5C byte of the path.
+TEST(EndToEnd, FindsItsFilesInADirectoryNamedInKanji) { finds_its_files_in("表", "元素表"); }
 
 // José is 4A 6F 73 E9 in code page 1252, and E9 is a Shift_JIS lead byte.
 TEST(EndToEnd, FindsItsFilesInADirectoryNamedInLatin1) { finds_its_files_in("José"); }
@@ -369,9 +377,7 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
 
     // A short program path whose settings name a long data path.
     Install near;
-    std::string lines;
-    for (int i = 1; i <= 10; ++i) lines += "Key" + std::to_string(i) + "=unused\r\n";
-    near.settings(lines + "DataFile=" + seen(app.file("ATOMDATA.CSV")) + "\r\n");
+    near.settings(settings_with_line_11("DataFile=" + seen(app.file("ATOMDATA.CSV"))));
     if (target().windows) {
         expect_outcome(near.run({"H2O"}), missing(seen(app.file("ATOMDATA.CSV"))), 4);
     } else {
