@@ -4,7 +4,7 @@
 //
 // The same cases run the Windows build under Wine: FORMASSE_EXE names the
 // program (a name ending in .exe is a Windows program) and FORMASSE_RUNNER
-// the command that runs it, such as /usr/lib/wine/wine64.
+// the command that runs it, by its full path, such as /usr/lib/wine/wine64.
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +39,8 @@ struct Target {
     std::string exe;
     std::vector<std::string> runner;
     bool windows;
-    // Windows: the ANSI code page, which Wine takes from the locale
-    // (Japanese: 932; C and the others these tests know: 1252).
+    // Windows: the ANSI code page, which Wine takes from the locale. The
+    // suite knows two: 932 for Japanese, 1252 for C and every other.
     const char* code_page;
 };
 
