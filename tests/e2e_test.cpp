@@ -1,12 +1,22 @@
 // End-to-end: the built program, copied into a fresh directory with its
 // own data and settings files, run with real arguments; standard output,
 // standard error and the exit status are compared byte for byte.
+//
+// The same cases run the Windows build under Wine: FORMASSE_EXE names the
+// program (a name ending in .exe is a Windows program) and FORMASSE_RUNNER
+// the command that runs it, by its full path, such as /usr/lib/wine/wine64.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +35,77 @@ const std::string bad_decimals = console("小数点以下の桁数は、０か�
 const std::string bad_count = console("パラメータが不正です。\n");
 const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
 
+struct Target {
+    std::string exe;
+    std::vector<std::string> runner;
+    bool windows;
+    // Windows: the ANSI code page, which Wine takes from the locale. The
+    // suite knows two: 932 for Japanese, 1252 for C and every other.
+    const char* code_page;
+};
+
+const Target& target() {
+    static const Target t = [] {
+        Target t;
+        const char* exe = std::getenv("FORMASSE_EXE");
+        t.exe = exe != nullptr && *exe != '\0' ? exe : FORMASSE_EXE;
+        const char* runner = std::getenv("FORMASSE_RUNNER");
+        std::istringstream words(runner != nullptr ? runner : "");
+        for (std::string w; words >> w;) t.runner.push_back(w);
+        t.windows = t.exe.size() > 4 && t.exe.compare(t.exe.size() - 4, 4, ".exe") == 0;
+        const char* locale = std::setlocale(LC_CTYPE, "");
+        t.code_page = locale != nullptr && std::strncmp(locale, "ja_JP", 5) == 0 ? "CP932" : "CP1252";
+        std::setlocale(LC_CTYPE, "C");
+        return t;
+    }();
+    return t;
+}
+
+// A UTF-8 text in another character set; throws when it has no form there.
+std::string convert(const std::string& utf8, const char* charset) {
+    iconv_t cd = iconv_open(charset, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("no converter to ") + charset);
+    std::string out(utf8.size() * 2 + 1, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t in_left = utf8.size();
+    char* to = &out[0];
+    size_t to_left = out.size();
+    size_t r = iconv(cd, &in, &in_left, &to, &to_left);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1)) throw std::runtime_error("not convertible: " + utf8);
+    out.resize(out.size() - to_left);
+    return out;
+}
+
+// Whether a file name can reach the Windows program (Linux takes any).
+bool has_native_form(const std::string& utf8) {
+    if (!target().windows) return true;
+    try {
+        convert(utf8, target().code_page);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+// A path as the program sees it: itself on Linux; on Windows the drive Z:
+// that Wine gives to /, backslashes, in the ANSI code page.
+std::string seen(const std::string& path) {
+    if (!target().windows) return path;
+    std::string dos = path[0] == '/' ? "Z:" + path : path;
+    for (char& c : dos) {
+        if (c == '/') c = '\\';
+    }
+    return convert(dos, target().code_page);
+}
+
+// A settings file whose 11th line, the one that counts, is line.
+std::string settings_with_line_11(const std::string& line) {
+    std::string lines;
+    for (int i = 1; i <= 10; ++i) lines += "Key" + std::to_string(i) + "=unused\r\n";
+    return lines + line + "\r\n";
+}
+
 std::string result_line(const std::string& formula, const std::string& weight) {
     return console("\n化学式：" + formula + "　　分子量／式量＝ " + weight + "\n");
 }
@@ -33,21 +114,37 @@ std::string missing(const std::string& path) {
     return console("データ・ファイル ") + path + console(" がありません。\n");
 }
 
-// A directory holding a copy of the program and, unless told otherwise,
-// the classic element data beside it.
-struct Install {
-    TempDir dir;
-    std::string program = dir.file("formasse");
+// The file name of a program called base in an installation.
+std::string program_name(const std::string& base = "formasse") {
+    return target().windows ? base + ".exe" : base;
+}
 
-    Install() {
-        std::filesystem::copy_file(FORMASSE_EXE, program);
+// Runs program (a path on this system) as the target platform runs it.
+Outcome run_as_user(const std::string& program, std::vector<std::string> args, const std::string& cwd) {
+    args.insert(args.begin(), program);
+    args.insert(args.begin(), target().runner.begin(), target().runner.end());
+    return formasse_test::run_program(args, cwd);
+}
+
+// A fresh directory (or a subdirectory made in one) holding a copy of the
+// program and, unless told otherwise, the classic element data beside it.
+struct Install {
+    TempDir top;
+    std::string dir;
+    std::string program;
+
+    explicit Install(const std::string& subdir = "", const std::string& name = "formasse")
+        : dir(subdir.empty() ? top.path : top.path + "/" + subdir) {
+        std::filesystem::create_directories(dir);
+        program = dir + "/" + program_name(name);
+        std::filesystem::copy_file(target().exe, program);
         data(formasse_test::element_data(formasse_test::classic_weights));
     }
-    void data(const std::string& bytes) { write_file(dir.file("ATOMDATA.CSV"), bytes); }
-    void settings(const std::string& bytes) { write_file(dir.file("ATOMDATA.INI"), bytes); }
+    std::string file(const std::string& name) const { return dir + "/" + name; }
+    void data(const std::string& bytes) { write_file(file("ATOMDATA.CSV"), bytes); }
+    void settings(const std::string& bytes) { write_file(file("ATOMDATA.INI"), bytes); }
     Outcome run(std::vector<std::string> args, const std::string& cwd = "") {
-        args.insert(args.begin(), program);
-        return formasse_test::run_program(args, cwd.empty() ? dir.path : cwd);
+        return run_as_user(program, std::move(args), cwd.empty() ? dir : cwd);
     }
 };
 
@@ -83,11 +180,26 @@ TEST(EndToEnd, ASinglePrecisionResultPrintsItsExactValue) {
     app.data(formasse_test::element_data({{"H", "1.008"}, {"O", "15.999"}}));
     expect_outcome(app.run({"H2O", "3"}), result_line("H2O", "18.015"), 0);
     expect_outcome(app.run({"H2O", "6"}), result_line("H2O", "18.014999"), 0);
+
+    // Halves to even: the float nearest 2097152.2 is 2097152.25.
+    app.data(formasse_test::element_data({{"H", "2097152.2"}}));
+    expect_outcome(app.run({"H"}), result_line("H", "2097152.2"), 0);
+    // Every digit of a large value is exact, none padded with zeros.
+    app.data(formasse_test::element_data({{"H", "1e38"}}));
+    expect_outcome(app.run({"H", "0"}), result_line("H", "99999996802856924650656260769173209088"), 0);
+}
+
+TEST(EndToEnd, EveryStepIsComputedInExtendedPrecision) {
+    Install app;
+    // 3611114389 x 0.000001 lies just above a midpoint between two floats;
+    // rounded to 53 bits first (a double), it would print 3611.114258.
+    app.data(formasse_test::element_data({{"H", "0.000001"}}));
+    expect_outcome(app.run({"H3611114389", "6"}), result_line("H3611114389", "3611.114502"), 0);
 }
 
 TEST(EndToEnd, WeighsWithTheShippedData) {
     Install app;
-    std::filesystem::copy_file(FORMASSE_DATA, app.dir.file("ATOMDATA.CSV"),
+    std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
                                std::filesystem::copy_options::overwrite_existing);
     expect_outcome(app.run({"CuSO4.5H2O", "3"}), result_line("CuSO4.5H2O", "249.677"), 0);
     // Rounded by hand: 6 x 12.01 + 12 x 1.01 + 6 x 16.00.
@@ -111,6 +223,17 @@ TEST(EndToEnd, ArgumentCountAndUsage) {
                    2);
     // With a number of decimals, /? is just a formula.
     expect_outcome(app.run({"/?", "3"}), invalid, 5);
+}
+
+TEST(EndToEnd, ArgumentsKeepTheirBlanksAndQuotes) {
+    // On Windows each of these crosses a command line: Wine quotes it, the
+    // program splits the line again.
+    Install app;
+    expect_outcome(app.run({"NaCl", "1\" \"2"}), result_line("NaCl", "58.5"), 0);
+    expect_outcome(app.run({"NaCl", ""}), result_line("NaCl", "58"), 0);
+    expect_outcome(app.run({"NaCl", "\t3"}), result_line("NaCl", "58.443"), 0);
+    expect_outcome(app.run({"NaCl", "2", ""}), bad_count, 1);
+    for (const std::string f : {"H2O 3", "\"H2O\"", "H2O\\"}) expect_outcome(app.run({f}), invalid, 5);
 }
 
 TEST(EndToEnd, DecimalsOutOfRange) {
@@ -142,12 +265,12 @@ TEST(EndToEnd, OverflowStops) {
 
 TEST(EndToEnd, MissingDataFile) {
     Install app;
-    std::filesystem::remove(app.dir.file("ATOMDATA.CSV"));
-    const std::string path = app.dir.file("ATOMDATA.CSV");
-    expect_outcome(app.run({"H2O"}), missing(path), 4);
+    std::filesystem::remove(app.file("ATOMDATA.CSV"));
+    const std::string path = app.file("ATOMDATA.CSV");
+    expect_outcome(app.run({"H2O"}), missing(seen(path)), 4);
     {
         SCOPED_TRACE("the data file is checked first");
-        expect_outcome(app.run({"h2o."}), missing(path), 4);
+        expect_outcome(app.run({"h2o."}), missing(seen(path)), 4);
     }
     {
         SCOPED_TRACE("the decimals before the data file");
@@ -157,18 +280,18 @@ TEST(EndToEnd, MissingDataFile) {
     std::filesystem::create_directory(path);
     {
         SCOPED_TRACE("a directory is no data file");
-        expect_outcome(app.run({"H2O"}), missing(path), 4);
+        expect_outcome(app.run({"H2O"}), missing(seen(path)), 4);
     }
 }
 
 TEST(EndToEnd, SettingsFileNamesTheDataFile) {
     Install app;
-    std::filesystem::create_directory(app.dir.file("sub"));
-    write_file(app.dir.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
+    std::filesystem::create_directory(app.file("sub"));
+    write_file(app.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
     std::string lines;
     for (int i = 1; i <= 10; ++i) lines += "Key" + std::to_string(i) + "=unused\r\n";
 
-    app.settings(lines + "DataFile=" + app.dir.file("sub/E.CSV") + "\r\nKey12=x\r\n");
+    app.settings(lines + "DataFile=" + seen(app.file("sub/E.CSV")) + "\r\nKey12=x\r\n");
     expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
 
     // A relative path is taken from the current directory.
@@ -208,12 +331,69 @@ TEST(EndToEnd, DataFileLinesAsRead) {
     }
 }
 
+// The program, in a directory and under a file name of its own, finds its
+// settings and its data in that directory, and names the missing data file
+// by the path it worked out.
+void finds_its_files_in(const std::string& dir, const std::string& program = "formasse") {
+    if (!has_native_form(dir + program)) {
+        GTEST_SKIP() << dir << "/" << program << " has no form in the ANSI code page ("
+                     << target().code_page << "), so Windows cannot name it to the program";
+    }
+    Install app(dir, program);
+    expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
+
+    write_file(app.file("E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
+    app.settings(settings_with_line_11("DataFile=" + seen(app.file("E.CSV"))));
+    expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
+
+    std::filesystem::remove(app.file("ATOMDATA.INI"));
+    std::filesystem::remove(app.file("ATOMDATA.CSV"));
+    expect_outcome(app.run({"H2O"}), missing(seen(app.file("ATOMDATA.CSV"))), 4);
+}
+
+// On Windows the program's own token on the command line is quoted.
+TEST(EndToEnd, FindsItsFilesInADirectoryWithABlank) { finds_its_files_in("my tools"); }
+
+// 表 is 0x95 0x5C in Shift_JIS: its second byte is a backslash. In the
+// program's own name it holds the last 0x5C byte of the path.
+TEST(EndToEnd, FindsItsFilesInADirectoryNamedInKanji) { finds_its_files_in("表", "元素表"); }
+
+// José is 4A 6F 73 E9 in code page 1252, and E9 is a Shift_JIS lead byte.
+TEST(EndToEnd, FindsItsFilesInADirectoryNamedInLatin1) { finds_its_files_in("José"); }
+
+TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
+    // The DOS program built its paths in 500-byte buffers. Linux takes any
+    // length; on Windows a path of more than 499 bytes is not opened.
+    std::string deep;
+    for (int i = 0; i < 5; ++i) deep += (i ? "/" : "") + std::string(100, 'd');
+    Install app(deep);
+    TempDir elsewhere;  // Wine cannot enter so deep a working directory
+    const Outcome got = app.run({"H2O"}, elsewhere.path);
+    if (target().windows) {
+        expect_outcome(got, missing(seen(app.file("ATOMDATA.CSV"))), 4);
+    } else {
+        expect_outcome(got, result_line("H2O", "18.0"), 0);
+    }
+
+    // A short program path whose settings name a long data path.
+    Install near;
+    near.settings(settings_with_line_11("DataFile=" + seen(app.file("ATOMDATA.CSV"))));
+    if (target().windows) {
+        expect_outcome(near.run({"H2O"}), missing(seen(app.file("ATOMDATA.CSV"))), 4);
+    } else {
+        expect_outcome(near.run({"H2O"}), result_line("H2O", "18.0"), 0);
+    }
+}
+
 TEST(EndToEnd, FindsItsDataThroughASymbolicLink) {
+    if (target().windows) {
+        GTEST_SKIP() << "a Windows program knows the path it was started by, not a link's "
+                        "target; programs are installed as files there, not linked";
+    }
     Install app;
     TempDir bin;
-    std::filesystem::create_symlink(app.program, bin.file("formasse"));
-    Outcome got = formasse_test::run_program({bin.file("formasse"), "H2O"}, bin.path);
-    expect_outcome(got, result_line("H2O", "18.0"), 0);
+    std::filesystem::create_symlink(app.program, bin.file(program_name()));
+    expect_outcome(run_as_user(bin.file(program_name()), {"H2O"}, bin.path), result_line("H2O", "18.0"), 0);
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ TEST_F(LocateDataFile, DosPathsKeepKanjiWithABackslashByte) {
     // A program path whose directory part is <dir>/表\ : the settings file
     // is then the file named "表\ATOMDATA.INI" inside <dir>.
     std::string prefix = dir.path + "/\x95\x5C\\";
+    // On Windows that name is ATOMDATA.INI inside a directory 表, which
+    // must exist; on POSIX the directory merely stands beside the file.
+    formasse_test::make_directory(dir.path + "/\x95\x5C");
     std::string dos_program = prefix + "FORMASSE.EXE";
     EXPECT_EQ(locate_data_file(dos_program.c_str(), PathStyle::dos), prefix + "ATOMDATA.CSV");
     write_file(prefix + "ATOMDATA.INI", settings_with_line_11("DataFile=C:\\\x95\x5C\\E.CSV"));

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "platform/lead_bytes.h"
+
 namespace formasse {
 
-bool is_lead_byte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+bool is_lead_byte(unsigned char b) { return lead_byte_table.is_lead[b]; }
 
 namespace {
 

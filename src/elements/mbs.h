@@ -3,6 +3,8 @@
 // A lead byte (0x81-0x9F, 0xE0-0xFC) and the byte after it are one
 // character and never match a single-byte target, so a backslash (0x5C)
 // that is the second byte of a Kanji such as 表 (0x95 0x5C) is not found.
+// On Windows the lead bytes are those of the active ANSI code page when it
+// is not 932 (platform/lead_bytes.h).
 #pragma once
 
 namespace formasse {

@@ -25,6 +25,9 @@ struct TempDir {
 };
 
 void write_file(const std::string& path, const std::string& bytes);
+// A directory whose name is taken as bytes, as the program takes its paths;
+// an existing one is fine.
+void make_directory(const std::string& path);
 std::string read_file(const std::string& path);
 
 // An element data file: a header and one line per element, "n,Sym,,,,,weight",
