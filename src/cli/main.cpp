@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
     formasse::fpu_init();
-    const std::string program = formasse::program_path(argc > 0 ? argv[0] : nullptr);
-    return formasse::run(argc, argv, program.c_str());
+    const char* program = formasse::program_path(argc > 0 ? argv[0] : nullptr);
+    return formasse::run(argc, argv, program);
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "cli/texts.h"
 #include "elements/element_table.h"
@@ -46,10 +45,10 @@ bool take_decimals(const char* text) {
     return true;
 }
 
-int report_missing_file(const std::string& path) {
+int report_missing_file(const char* path) {
     close_all_files();
     out_text(texts::missing_file_before);
-    out_write(path.data(), path.size());
+    out_text(path);
     say(texts::missing_file_after);
     return exit_missing_file;
 }
@@ -79,8 +78,8 @@ int run_steps(int argc, const char* const* argv, const char* program) {
         return exit_decimals;
     }
 
-    const std::string data_path = locate_data_file(program, native_path_style());
-    if (!load_element_records(data_path.c_str())) return report_missing_file(data_path);
+    const char* data_path = locate_data_file(program, native_path_style());
+    if (!load_element_records(data_path)) return report_missing_file(data_path);
     init_symbol_table();
 
     const float result = to_single(evaluate_formula(argv[1], true));
