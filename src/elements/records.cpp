@@ -6,6 +6,7 @@
 #include "elements/element_table.h"
 #include "elements/mbs.h"
 #include "platform/fpu.h"
+#include "platform/memory.h"
 #include "platform/text_file.h"
 
 namespace formasse {
@@ -13,6 +14,9 @@ namespace formasse {
 bool load_element_records(const char* path) {
     int file = text_open(path);
     if (file < 0) return false;
+    // Every slot gets a line, so every page of the table is written;
+    // backing them all in one call is cheaper than a page fault for each.
+    make_resident(element_table.record_slots, sizeof element_table.record_slots);
     // The header goes into slot 0 and is overwritten by hydrogen's line;
     // a read at the end of the file stores nothing, so a short file leaves
     // its later slots as they were.
