@@ -48,7 +48,7 @@ bool take_decimals(const char* text) {
 int report_missing_file(const char* path) {
     close_all_files();
     out_text(texts::missing_file_before);
-    out_text(path);
+    out_write(path, std::strlen(path));
     say(texts::missing_file_after);
     return exit_missing_file;
 }
@@ -57,10 +57,13 @@ void print_result(const char* formula, float result) {
     char format[400];
     std::snprintf(format, sizeof format, texts::result_template, decimal_places);
     const double shown = result > 0 ? static_cast<double>(result) : result * -1.0;
+    // The texts of the line take the console's form before the formula
+    // joins them, so that the formula is written exactly as typed.
+    const std::string shown_format = out_form_of(format);
     // The formula fits the evaluator's 600-byte buffer (a longer one is
     // invalid) and a float has at most 39 integer digits, so the line fits.
     char line[1024];
-    int n = std::snprintf(line, sizeof line, format, formula, shown);
+    int n = std::snprintf(line, sizeof line, shown_format.c_str(), formula, shown);
     if (n > 0) out_write(line, static_cast<std::size_t>(n) < sizeof line ? n : sizeof line - 1);
     if (result < 0) say(texts::no_stable_isotope_note);
 }

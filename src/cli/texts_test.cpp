@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
 
+#include "platform/sjis_utf8.h"
 #include "support/test_support.h"
 
 namespace formasse {
@@ -11,28 +14,52 @@ namespace {
 
 using formasse_test::sjis;
 
-// The texts as a reader sees them; the bytes in texts.cpp must be exactly
-// their Shift_JIS form.
+// Every text as a reader sees it.
+const struct {
+    const char* bytes;
+    const char* japanese;
+} all_texts[] = {
+    {texts::wrong_argument_count, "パラメータが不正です。"},
+    {texts::usage_1, "分子量・式量の計算をします。\n"},
+    {texts::usage_2, "FORMASSE  化学式　[精度]\n"},
+    {texts::usage_3, "  化学式  化学式を半角英数字で入力します。"},
+    {texts::usage_4, "          結晶水の区切りは、「.」または、「*」です。"},
+    {texts::usage_5, "  精度    精度を小数点以下の桁数で入力します（０から６まで）。"},
+    {texts::usage_6, "          省略した場合は、小数点以下一桁です。\n"},
+    {texts::credit_1, "                 formasse 1.0"},
+    {texts::credit_2, "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。"},
+    {texts::decimals_out_of_range, "小数点以下の桁数は、０から６までです。"},
+    {texts::missing_file_before, "データ・ファイル "},
+    {texts::missing_file_after, " がありません。"},
+    {texts::result_template, "\n化学式：%%s　　分子量／式量＝ %%.%df\n"},
+    {texts::no_stable_isotope_note, "\n　　ただし、安定同位体のない元素が含まれています。"},
+    {texts::invalid_formula, "化学式が不正です。"},
+};
+
+// The bytes in texts.cpp must be exactly the Shift_JIS form of the
+// Japanese, and a UTF-8 terminal must get the Japanese back from them.
 TEST(Texts, AreTheShiftJisFormOfTheJapanese) {
-    const struct {
-        const char* bytes;
-        const char* utf8;
-    } cases[] = {
-        {texts::wrong_argument_count, "パラメータが不正です。"},
-        {texts::usage_1, "分子量・式量の計算をします。\n"},
-        {texts::usage_2, "FORMASSE  化学式　[精度]\n"},
-        {texts::usage_3, "  化学式  化学式を半角英数字で入力します。"},
-        {texts::usage_4, "          結晶水の区切りは、「.」または、「*」です。"},
-        {texts::usage_5, "  精度    精度を小数点以下の桁数で入力します（０から６まで）。"},
-        {texts::usage_6, "          省略した場合は、小数点以下一桁です。\n"},
-        {texts::decimals_out_of_range, "小数点以下の桁数は、０から６までです。"},
-        {texts::missing_file_before, "データ・ファイル "},
-        {texts::missing_file_after, " がありません。"},
-        {texts::result_template, "\n化学式：%%s　　分子量／式量＝ %%.%df\n"},
-        {texts::no_stable_isotope_note, "\n　　ただし、安定同位体のない元素が含まれています。"},
-        {texts::invalid_formula, "化学式が不正です。"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(std::string(c.bytes), sjis(c.utf8)) << c.utf8;
+    for (const auto& t : all_texts) {
+        EXPECT_EQ(std::string(t.bytes), sjis(t.japanese)) << t.japanese;
+        EXPECT_EQ(utf8_from_sjis(t.bytes, std::strlen(t.bytes)), t.japanese);
+    }
+}
+
+// No text may use a character the UTF-8 table lacks, and the table keeps
+// no character that no text uses.
+TEST(Texts, TheUtf8TableHoldsExactlyTheirCharacters) {
+    std::set<unsigned> used;
+    for (const auto& t : all_texts) {
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(t.bytes); *p; ++p) {
+            if (*p < 0x80) continue;
+            ASSERT_NE(p[1], 0) << "lone lead byte in " << t.japanese;
+            used.insert(static_cast<unsigned>(p[0] << 8 | p[1]));
+            ++p;
+        }
+    }
+    std::set<unsigned> table;
+    for (std::size_t i = 0; i < text_character_count; ++i) table.insert(text_characters[i].sjis);
+    EXPECT_EQ(table, used);
 }
 
 TEST(Texts, CreditLinesAreIndentedBySeventeenBlanks) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/sjis_utf8.h"
+
 namespace formasse {
 
 namespace {
@@ -11,6 +13,17 @@ namespace {
 char out_buffer[4096];
 std::size_t out_used = 0;
 bool out_failed = false;
+
+bool form_known = false;
+OutputForm form = OutputForm::shift_jis;
+
+OutputForm out_form() {
+    if (!form_known) {
+        form = raw_output_form();
+        form_known = true;
+    }
+    return form;
+}
 
 void out_spill() {
     if (out_used > 0 && !raw_write(1, out_buffer, out_used)) out_failed = true;
@@ -31,7 +44,19 @@ void out_write(const char* bytes, std::size_t n) {
     }
 }
 
-void out_text(const char* text) { out_write(text, std::strlen(text)); }
+void out_text(const char* text) {
+    if (out_form() == OutputForm::utf8) {
+        const std::string shown = utf8_from_sjis(text, std::strlen(text));
+        out_write(shown.data(), shown.size());
+    } else {
+        out_write(text, std::strlen(text));
+    }
+}
+
+std::string out_form_of(const char* text) {
+    if (out_form() == OutputForm::utf8) return utf8_from_sjis(text, std::strlen(text));
+    return text;
+}
 
 bool out_flush() {
     out_spill();

@@ -3,13 +3,22 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace formasse {
 
 // Standard output is collected and written in one go by out_flush(), so a
 // run that stops early (the overflow stop) leaves nothing half written.
+// out_write takes the user's bytes (a formula, a path), which are never
+// changed; out_text takes one of the tool's own Shift_JIS texts, which is
+// written in the form standard output shows (see OutputForm).
 void out_write(const char* bytes, std::size_t n);
 void out_text(const char* text);
+
+// One of the tool's own texts in the form standard output shows, for a
+// text that is put together with the user's bytes before it is written
+// with out_write (the result line's format).
+std::string out_form_of(const char* text);
 
 // Writes what out_write collected. Returns false when not all of it
 // reached standard output.
@@ -26,5 +35,12 @@ void err_write_text(const char* text);
 
 // The platform's raw writers, behind the translation above.
 bool raw_write(int stream, const char* bytes, std::size_t n);
+
+// How standard output shows the tool's own texts. Pipes and files always
+// get the Shift_JIS bytes; a terminal that reads UTF-8 gets UTF-8.
+enum class OutputForm { shift_jis, utf8 };
+
+// Asked once, at the first text written; each platform decides.
+OutputForm raw_output_form();
 
 }  // namespace formasse

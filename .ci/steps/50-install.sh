@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The install tree, the manual page and the Debian package, each tried the
+# way a user gets them; then the terminal tests again, with the locales
+# they look for.
+set -euo pipefail
+. .ci/lib.sh
+ensure_packages mandoc dpkg-dev file locales
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# formasse CuSO4.5H2O 3 with the shipped data, as Shift_JIS bytes: CR LF,
+# 化学式：, the formula, two ideographic spaces, 分子量／式量＝, the weight, CR LF.
+printf '\r\n\x89\xbb\x8a\x77\x8e\xae\x81\x46CuSO4.5H2O\x81\x40\x81\x40' >"$tmp/expected"
+printf '\x95\xaa\x8e\x71\x97\xca\x81\x5e\x8e\xae\x97\xca\x81\x81 249.677\r\n' >>"$tmp/expected"
+weighs() {  # run from / so that only the program's own directory holds data
+  (cd / && "$1" CuSO4.5H2O 3) >"$tmp/got"
+  cmp "$tmp/expected" "$tmp/got"
+}
+
+echo "install into a temporary prefix"
+cmake --install build --prefix "$tmp/p" >/dev/null
+[ "$(readlink "$tmp/p/bin/formasse")" = ../lib/formasse/formasse ]
+[ -f "$tmp/p/lib/formasse/ATOMDATA.CSV" ] && [ -f "$tmp/p/share/man/man1/formasse.1" ]
+weighs "$tmp/p/bin/formasse"
+
+echo "manual page"
+# Fails on any message from style upwards; mandoc's notes about its own
+# database of installed pages concern the machine, not this page.
+mandoc -T lint doc/formasse.1
+
+echo "Debian package"
+cpack -G DEB --config build/CPackConfig.cmake -B "$tmp/deb" >/dev/null
+dpkg -i "$tmp"/deb/formasse_*.deb >/dev/null
+weighs /usr/bin/formasse
+dpkg -r formasse >/dev/null
+for f in /usr/bin/formasse /usr/lib/formasse /usr/share/man/man1/formasse.1; do
+  if [ -e "$f" ] || [ -L "$f" ]; then echo "left behind: $f" >&2; exit 1; fi
+done
+
+echo "terminal tests with Japanese and German locales"
+localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+localedef -i ja_JP -f EUC-JP ja_JP.eucJP
+localedef -i de_DE -f UTF-8 de_DE.UTF-8
+ctest --test-dir build -R '^Terminal\.' --output-on-failure >"$tmp/ctest.log" || { cat "$tmp/ctest.log"; exit 1; }
+tail -n 3 "$tmp/ctest.log"

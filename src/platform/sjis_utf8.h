@@ -1,0 +1,27 @@
+// The tool's own texts as a UTF-8 terminal shows them.
+//
+// The texts are kept once, as Shift_JIS bytes; their UTF-8 form is made
+// from them here, with a table of just the two-byte characters they use,
+// so that no converter or locale data is needed at run time.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace formasse {
+
+struct SjisCharacter {
+    unsigned short sjis;        // lead byte << 8 | trail byte
+    unsigned short code_point;  // its Unicode character (all in the BMP)
+};
+
+// The two-byte characters of the tool's texts, sorted by Shift_JIS code.
+extern const SjisCharacter text_characters[];
+extern const std::size_t text_character_count;
+
+// The UTF-8 form of n bytes of Shift_JIS text. Bytes below 0x80 pass as
+// they are; a two-byte character missing from the table, a lone lead byte
+// at the end and any other byte above 0x7F become U+FFFD.
+std::string utf8_from_sjis(const char* text, std::size_t n);
+
+}  // namespace formasse

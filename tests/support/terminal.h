@@ -1,0 +1,29 @@
+// Running the built program with its standard output on a terminal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+
+namespace formasse_test {
+
+struct TerminalRun {
+    // Replace every locale variable of this process's environment (LANG,
+    // LANGUAGE and LC_*), e.g. {"LC_ALL=C.UTF-8"}.
+    std::vector<std::string> locale;
+    // False puts standard output on a pipe, standard input still on the
+    // terminal.
+    bool out_on_terminal = true;
+};
+
+// Runs argv[0] with the arguments argv[1..] in cwd on a new pseudo-terminal
+// in raw mode, so that out holds the program's own bytes (no LF to CR LF
+// from the line discipline); standard error goes to a pipe.
+Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string& cwd,
+                        const TerminalRun& how);
+
+// Whether this system can load the named locale.
+bool locale_available(const char* name);
+
+}  // namespace formasse_test

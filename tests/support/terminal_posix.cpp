@@ -1,0 +1,118 @@
+#include <fcntl.h>
+#include <locale.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "support/terminal.h"
+
+extern char** environ;
+
+namespace formasse_test {
+
+namespace {
+
+bool is_locale_variable(const char* entry) {
+    return std::strncmp(entry, "LC_", 3) == 0 || std::strncmp(entry, "LANG=", 5) == 0 ||
+           std::strncmp(entry, "LANGUAGE=", 9) == 0;
+}
+
+// Reads every stream until each has ended; a terminal's master side ends
+// with EIO once the program has closed its side.
+void drain(int* fds, std::string** sinks, int count) {
+    std::vector<pollfd> polled;
+    for (int i = 0; i < count; ++i) polled.push_back({fds[i], POLLIN, 0});
+    int open_streams = count;
+    while (open_streams > 0) {
+        if (poll(polled.data(), polled.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("poll");
+        }
+        for (int i = 0; i < count; ++i) {
+            if (polled[i].fd < 0 || polled[i].revents == 0) continue;
+            char chunk[4096];
+            ssize_t n = read(polled[i].fd, chunk, sizeof chunk);
+            if (n > 0) {
+                sinks[i]->append(chunk, static_cast<size_t>(n));
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                close(polled[i].fd);
+                polled[i].fd = -1;
+                --open_streams;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string& cwd,
+                        const TerminalRun& how) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!is_locale_variable(*e)) env.emplace_back(*e);
+    }
+    env.insert(env.end(), how.locale.begin(), how.locale.end());
+
+    int err_pipe[2];
+    int out_pipe[2] = {-1, -1};
+    if (pipe(err_pipe) != 0) throw std::runtime_error("pipe");
+    if (!how.out_on_terminal && pipe(out_pipe) != 0) throw std::runtime_error("pipe");
+
+    termios raw{};
+    cfmakeraw(&raw);
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, &raw, nullptr);
+    if (pid < 0) throw std::runtime_error("forkpty");
+    if (pid == 0) {
+        dup2(err_pipe[1], 2);
+        close(err_pipe[0]);
+        close(err_pipe[1]);
+        if (!how.out_on_terminal) {
+            dup2(out_pipe[1], 1);
+            close(out_pipe[0]);
+            close(out_pipe[1]);
+        }
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(&e[0]);
+        envp.push_back(nullptr);
+        execve(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    close(err_pipe[1]);
+    if (!how.out_on_terminal) close(out_pipe[1]);
+
+    Outcome result;
+    std::string on_terminal;
+    int fds[3] = {master, err_pipe[0], out_pipe[0]};
+    std::string* sinks[3] = {how.out_on_terminal ? &result.out : &on_terminal, &result.err,
+                             &result.out};
+    drain(fds, sinks, how.out_on_terminal ? 2 : 3);
+    if (!on_terminal.empty()) throw std::runtime_error("output on the terminal: " + on_terminal);
+
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+bool locale_available(const char* name) {
+    locale_t l = newlocale(LC_CTYPE_MASK, name, nullptr);
+    if (l == nullptr) return false;
+    freelocale(l);
+    return true;
+}
+
+}  // namespace formasse_test

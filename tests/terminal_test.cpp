@@ -1,0 +1,147 @@
+// The built program with its standard output on a terminal: the tool's own
+// texts in UTF-8 exactly when the locale reads UTF-8, the user's bytes
+// untouched, CR LF line ends, Shift_JIS for everything else.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/terminal.h"
+#include "support/test_support.h"
+
+namespace {
+
+using formasse_test::console;
+using formasse_test::Outcome;
+using formasse_test::TempDir;
+using formasse_test::TerminalRun;
+
+// What a UTF-8 terminal is sent for a text: the text itself, LF as CR LF.
+std::string utf8_console(const std::string& utf8) {
+    std::string out;
+    for (char c : utf8) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+const char* const usage =
+    "分子量・式量の計算をします。\n\n"
+    "FORMASSE  化学式　[精度]\n\n"
+    "  化学式  化学式を半角英数字で入力します。\n"
+    "          結晶水の区切りは、「.」または、「*」です。\n"
+    "  精度    精度を小数点以下の桁数で入力します（０から６まで）。\n"
+    "          省略した場合は、小数点以下一桁です。\n\n"
+    "                 formasse 1.0\n"
+    "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。\n";
+const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\n";
+
+// A copy of the program with the shipped element data beside it.
+struct Install {
+    TempDir dir;
+    std::string program = dir.file("formasse");
+    Install() {
+        std::filesystem::copy_file(FORMASSE_EXE, program);
+        std::filesystem::copy_file(FORMASSE_DATA, dir.file("ATOMDATA.CSV"));
+    }
+    Outcome run(const std::vector<std::string>& args, const TerminalRun& how) {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return formasse_test::run_in_terminal(argv, dir.path, how);
+    }
+};
+
+void expect_outcome(const Outcome& got, const std::string& out, int status,
+                    const std::string& err = "") {
+    EXPECT_EQ(got.out, out);
+    EXPECT_EQ(got.err, err);
+    EXPECT_EQ(got.status, status);
+}
+
+struct LocaleCase {
+    std::vector<std::string> env;
+    bool utf8;
+};
+
+void expect_form(Install& app, const LocaleCase& c) {
+    SCOPED_TRACE(testing::Message() << "locale: " << testing::PrintToString(c.env));
+    const TerminalRun how{c.env};
+    auto shown = [&](const std::string& text) { return c.utf8 ? utf8_console(text) : console(text); };
+    expect_outcome(app.run({"/?"}, how), shown(usage), 2);
+    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), shown(copper_sulfate), 0);
+}
+
+TEST(Terminal, TakesUtf8FromTheCharacterSetOfTheLocale) {
+    Install app;
+    const LocaleCase cases[] = {
+        {{"LC_ALL=C.UTF-8"}, true},
+        {{"LANG=C.UTF-8"}, true},
+        {{"LC_CTYPE=C.UTF-8"}, true},
+        {{"LC_CTYPE=C.UTF-8", "LC_NUMERIC=C"}, true},
+        {{"LANG=C.UTF-8", "LC_ALL=C"}, false},  // LC_ALL has the last word
+        {{"LC_CTYPE=C.UTF-8", "LC_ALL=POSIX"}, false},
+        {{"LC_NUMERIC=C.UTF-8"}, false},        // only the character type counts
+        {{}, false},
+        {{"LANG=xx_NOWHERE.UTF-8"}, false},     // a locale that cannot be loaded
+    };
+    for (const LocaleCase& c : cases) expect_form(app, c);
+}
+
+// Locales that a system may lack; those present are tried.
+TEST(Terminal, InstalledLocales) {
+    Install app;
+    const struct {
+        const char* name;
+        bool utf8;
+    } cases[] = {
+        {"ja_JP.UTF-8", true},
+        {"ja_JP.eucJP", false},  // a Japanese terminal of another encoding
+        {"de_DE.UTF-8", true},   // its decimal comma must not reach the weight
+    };
+    int tried = 0;
+    for (const auto& c : cases) {
+        if (!formasse_test::locale_available(c.name)) continue;
+        ++tried;
+        expect_form(app, {{std::string("LC_ALL=") + c.name}, c.utf8});
+    }
+    if (tried == 0) GTEST_SKIP() << "none of these locales is installed";
+}
+
+TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
+    Install app;
+    const TerminalRun how{{"LC_ALL=C.UTF-8"}};
+    expect_outcome(app.run({}, how), utf8_console("パラメータが不正です。\n"), 1);
+    expect_outcome(app.run({"H2O", "7"}, how),
+                   utf8_console("小数点以下の桁数は、０から６までです。\n"), 3);
+    expect_outcome(app.run({"h2o"}, how), utf8_console("化学式が不正です。\n"), 5);
+    expect_outcome(app.run({"Na2Tc", "2"}, how),
+                   utf8_console("\n化学式：Na2Tc　　分子量／式量＝ 142.98\n"
+                                "\n　　ただし、安定同位体のない元素が含まれています。\n"),
+                   0);
+    {
+        SCOPED_TRACE("the overflow stop's report stays as it is");
+        expect_outcome(app.run({"H" + std::string(40, '9')}, how), "", 3,
+                       "Floating point error: Overflow.\r\nAbnormal program termination\r\n");
+    }
+
+    // The data path is the user's: Shift_JIS 表 (95 5C), a stray FF and
+    // UTF-8 データ all reach the terminal as they were written.
+    const std::string path = app.dir.file("\x95\x5C\xFF-データ.CSV");
+    std::string settings;
+    for (int i = 1; i <= 10; ++i) settings += "Key" + std::to_string(i) + "=x\r\n";
+    formasse_test::write_file(app.dir.file("ATOMDATA.INI"), settings + "DataFile=" + path + "\r\n");
+    expect_outcome(app.run({"H2O"}, how),
+                   utf8_console("データ・ファイル ") + path + utf8_console(" がありません。\n"), 4);
+}
+
+TEST(Terminal, APipeGetsShiftJisWhateverTheLocale) {
+    Install app;
+    TerminalRun how{{"LC_ALL=C.UTF-8"}};
+    how.out_on_terminal = false;  // standard input stays a terminal
+    expect_outcome(app.run({"/?"}, how), console(usage), 2);
+    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), console(copper_sulfate), 0);
+}
+
+}  // namespace
