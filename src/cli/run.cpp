@@ -59,11 +59,12 @@ void print_result(const char* formula, float result) {
     const double shown = result > 0 ? static_cast<double>(result) : result * -1.0;
     // The texts of the line take the console's form before the formula
     // joins them, so that the formula is written exactly as typed.
-    const std::string shown_format = out_form_of(format);
+    char shown_format[3 * sizeof format];
+    out_form_of(format, shown_format, sizeof shown_format);
     // The formula fits the evaluator's 600-byte buffer (a longer one is
     // invalid) and a float has at most 39 integer digits, so the line fits.
     char line[1024];
-    int n = std::snprintf(line, sizeof line, shown_format.c_str(), formula, shown);
+    int n = std::snprintf(line, sizeof line, shown_format, formula, shown);
     if (n > 0) out_write(line, static_cast<std::size_t>(n) < sizeof line ? n : sizeof line - 1);
     if (result < 0) say(texts::no_stable_isotope_note);
 }
