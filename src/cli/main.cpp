@@ -1,6 +1,4 @@
 // formasse: the molecular (formula) weight of a chemical formula.
-#include <string>
-#include <vector>
 
 #include "cli/run.h"
 #include "platform/arguments.h"
@@ -11,9 +9,7 @@
 int main(int argc, char** argv) {
     formasse::fpu_init();
     formasse::init_lead_bytes();
-    const std::vector<std::string> args = formasse::program_arguments(argc, argv);
-    std::vector<const char*> arg_texts;
-    for (const std::string& a : args) arg_texts.push_back(a.c_str());
-    const std::string program = formasse::program_path(args.empty() ? nullptr : arg_texts[0]);
-    return formasse::run(static_cast<int>(arg_texts.size()), arg_texts.data(), program.c_str());
+    const char* const* args = formasse::program_arguments(argc, argv);
+    const char* program = formasse::program_path(argc > 0 ? args[0] : nullptr);
+    return formasse::run(argc, args, program);
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "cli/texts.h"
 #include "elements/element_table.h"
@@ -46,10 +45,10 @@ bool take_decimals(const char* text) {
     return true;
 }
 
-int report_missing_file(const std::string& path) {
+int report_missing_file(const char* path) {
     close_all_files();
     out_text(texts::missing_file_before);
-    out_write(path.data(), path.size());
+    out_write(path, std::strlen(path));
     say(texts::missing_file_after);
     return exit_missing_file;
 }
@@ -60,11 +59,12 @@ void print_result(const char* formula, float result) {
     const double shown = result > 0 ? static_cast<double>(result) : result * -1.0;
     // The texts of the line take the console's form before the formula
     // joins them, so that the formula is written exactly as typed.
-    const std::string shown_format = out_form_of(format);
+    char shown_format[3 * sizeof format];
+    out_form_of(format, shown_format, sizeof shown_format);
     // The formula fits the evaluator's 600-byte buffer (a longer one is
     // invalid) and a float has at most 39 integer digits, so the line fits.
     char line[1024];
-    int n = std::snprintf(line, sizeof line, shown_format.c_str(), formula, shown);
+    int n = std::snprintf(line, sizeof line, shown_format, formula, shown);
     if (n > 0) out_write(line, static_cast<std::size_t>(n) < sizeof line ? n : sizeof line - 1);
     if (result < 0) say(texts::no_stable_isotope_note);
 }
@@ -82,8 +82,8 @@ int run_steps(int argc, const char* const* argv, const char* program) {
         return exit_decimals;
     }
 
-    const std::string data_path = locate_data_file(program, native_path_style());
-    if (!load_element_records(data_path.c_str())) return report_missing_file(data_path);
+    const char* data_path = locate_data_file(program, native_path_style());
+    if (!load_element_records(data_path)) return report_missing_file(data_path);
     init_symbol_table();
 
     const float result = to_single(evaluate_formula(argv[1], true));

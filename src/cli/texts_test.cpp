@@ -41,7 +41,11 @@ const struct {
 TEST(Texts, AreTheShiftJisFormOfTheJapanese) {
     for (const auto& t : all_texts) {
         EXPECT_EQ(std::string(t.bytes), sjis(t.japanese)) << t.japanese;
-        EXPECT_EQ(utf8_from_sjis(t.bytes, std::strlen(t.bytes)), t.japanese);
+        char shown[3 * 200];
+        std::size_t written = 0;
+        const std::size_t n = std::strlen(t.bytes);
+        EXPECT_EQ(utf8_from_sjis(t.bytes, n, shown, sizeof shown, written), n);
+        EXPECT_EQ(std::string(shown, written), t.japanese);
     }
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "platform/program_path.h"
 
@@ -20,6 +19,7 @@ std::size_t directory_length(const char* program_path, PathStyle style);
 
 // The element data file's path. Never fails: with no settings file, or
 // none that names a path, the default beside the program is returned.
-std::string locate_data_file(const char* program_path, PathStyle style);
+// The text is kept in a process-wide buffer until the next call.
+const char* locate_data_file(const char* program_path, PathStyle style);
 
 }  // namespace formasse

@@ -30,6 +30,10 @@ TEST(DirectoryLength, EachStyleFindsItsOwnSeparator) {
     for (const auto& c : cases) EXPECT_EQ(directory_length(c.path, c.style), c.length) << c.path;
 }
 
+std::string located(const std::string& program, PathStyle style) {
+    return locate_data_file(program.c_str(), style);
+}
+
 // Eleven settings lines; the 11th is given.
 std::string settings_with_line_11(const std::string& line11, int total = 11) {
     std::string s;
@@ -45,14 +49,18 @@ class LocateDataFile : public ::testing::Test {
     TempDir dir;
     std::string program = dir.file("formasse");
     std::string ini = dir.file("ATOMDATA.INI");
-    std::string locate() { return locate_data_file(program.c_str(), PathStyle::posix); }
+    std::string locate() { return located(program.c_str(), PathStyle::posix); }
 };
 
 TEST_F(LocateDataFile, DefaultsBesideTheProgram) {
     EXPECT_EQ(locate(), dir.file("ATOMDATA.CSV")) << "no settings file";
     write_file(ini, "");
     EXPECT_EQ(locate(), dir.file("ATOMDATA.CSV")) << "empty settings file";
-    EXPECT_EQ(locate_data_file("formasse", PathStyle::posix), "ATOMDATA.CSV");
+    EXPECT_EQ(located("formasse", PathStyle::posix), "ATOMDATA.CSV");
+    // A directory of any length: the path buffer grows, then is reused.
+    const std::string deep = "/" + std::string(5000, 'd') + "/";
+    EXPECT_EQ(located(deep + "formasse", PathStyle::posix), deep + "ATOMDATA.CSV");
+    EXPECT_EQ(locate(), dir.file("ATOMDATA.CSV"));
 }
 
 TEST_F(LocateDataFile, TakesThePathFromTheEleventhLine) {
@@ -68,6 +76,8 @@ TEST_F(LocateDataFile, TakesThePathFromTheEleventhLine) {
         {"blanks are kept", settings_with_line_11("key= a b "), " a b "},
         {"nothing after =", settings_with_line_11("key="), ""},
         {"relative", settings_with_line_11("k=data/x.csv"), "data/x.csv"},
+        {"longer than the program path", settings_with_line_11("k=/" + std::string(1990, 'p')),
+         "/" + std::string(1990, 'p')},
         {"LF line ends", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\nk=/lf.csv\n", "/lf.csv"},
         {"no =", settings_with_line_11("no separator here"), dir.file("ATOMDATA.CSV")},
         {"= hidden by a lead byte", settings_with_line_11("k\x95=x"), dir.file("ATOMDATA.CSV")},
@@ -99,10 +109,10 @@ TEST_F(LocateDataFile, DosPathsKeepKanjiWithABackslashByte) {
     // must exist; on POSIX the directory merely stands beside the file.
     formasse_test::make_directory(dir.path + "/\x95\x5C");
     std::string dos_program = prefix + "FORMASSE.EXE";
-    EXPECT_EQ(locate_data_file(dos_program.c_str(), PathStyle::dos), prefix + "ATOMDATA.CSV");
+    EXPECT_EQ(located(dos_program, PathStyle::dos), prefix + "ATOMDATA.CSV");
     write_file(prefix + "ATOMDATA.INI", settings_with_line_11("DataFile=C:\\\x95\x5C\\E.CSV"));
-    EXPECT_EQ(locate_data_file(dos_program.c_str(), PathStyle::dos), "C:\\\x95\x5C\\E.CSV");
-    EXPECT_EQ(locate_data_file("FORMASSE.EXE", PathStyle::dos), "ATOMDATA.CSV");
+    EXPECT_EQ(located(dos_program, PathStyle::dos), "C:\\\x95\x5C\\E.CSV");
+    EXPECT_EQ(located("FORMASSE.EXE", PathStyle::dos), "ATOMDATA.CSV");
 }
 
 }  // namespace

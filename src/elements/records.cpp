@@ -6,6 +6,7 @@
 #include "elements/element_table.h"
 #include "elements/mbs.h"
 #include "platform/fpu.h"
+#include "platform/memory.h"
 #include "platform/text_file.h"
 
 namespace formasse {
@@ -13,6 +14,9 @@ namespace formasse {
 bool load_element_records(const char* path) {
     int file = text_open(path);
     if (file < 0) return false;
+    // Every slot gets a line, so every page of the table is written;
+    // backing them all in one call is cheaper than a page fault for each.
+    make_resident(element_table.record_slots, sizeof element_table.record_slots);
     // The header goes into slot 0 and is overwritten by hydrogen's line;
     // a read at the end of the file stores nothing, so a short file leaves
     // its later slots as they were.
@@ -24,10 +28,22 @@ bool load_element_records(const char* path) {
     return true;
 }
 
+namespace {
+
+// Copies at most room - 1 bytes of text and a zero byte. (strncpy would do,
+// but its zero padding is needless work and it adds its own routines to
+// the static program.)
+void copy_cut(char* to, const char* text, std::size_t room) {
+    const std::size_t n = strnlen(text, room - 1);
+    std::memcpy(to, text, n);
+    to[n] = '\0';
+}
+
+}  // namespace
+
 int split_fields(const char* record, char* fields, int width, int max_count) {
     char copy[record_slot_size];
-    std::strncpy(copy, record, sizeof copy - 1);
-    copy[sizeof copy - 1] = '\0';
+    copy_cut(copy, record, sizeof copy);
 
     remove_char(copy, '"');
     if (char* lf = mbs_find_first(copy, '\n')) *lf = '\0';
@@ -40,8 +56,7 @@ int split_fields(const char* record, char* fields, int width, int max_count) {
         if (comma != nullptr) *comma = '\0';
         if (count < max_count) {
             char* field = fields + static_cast<std::size_t>(count) * width;
-            std::strncpy(field, piece, static_cast<std::size_t>(width) - 1);
-            field[width - 1] = '\0';
+            copy_cut(field, piece, static_cast<std::size_t>(width));
             ++count;
         }
         if (comma == nullptr) break;

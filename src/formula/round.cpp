@@ -9,7 +9,11 @@ namespace formasse {
 std::int16_t decimal_places = 1;
 
 long double round_to_places(float value, int places) {
-    const double scale = std::pow(10.0, places);
+    // 10 to the places as a product of tens: exact in a double for every
+    // number of decimals, the same value pow() gives, without pow's code
+    // and tables in the static program.
+    double scale = 1.0;
+    for (int i = 0; i < places; ++i) scale *= 10.0;
     // t is held in single precision: from 2^24 upward it has no fraction
     // left, and floor and ceil then change nothing.
     const float t = to_single(static_cast<long double>(scale) * value);

@@ -3,8 +3,6 @@
 namespace formasse {
 
 // The shell split the command line already.
-std::vector<std::string> program_arguments(int argc, char** argv) {
-    return std::vector<std::string>(argv, argv + argc);
-}
+const char* const* program_arguments(int&, char** argv) { return argv; }
 
 }  // namespace formasse

@@ -1,21 +1,31 @@
 #include <windows.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/arguments.h"
 #include "platform/command_line.h"
 
 namespace formasse {
 
+namespace {
+std::vector<std::string> arguments;
+std::vector<const char*> argument_texts;
+}  // namespace
+
 // The C runtime's own argv follows the Microsoft rules (2n backslashes
 // before a quote, doubled quotes); the tool splits the raw line itself so
 // that an argument means what it meant on DOS.
-std::vector<std::string> program_arguments(int argc, char** argv) {
-    std::vector<std::string> args{argc > 0 ? std::string(argv[0]) : std::string()};
+const char* const* program_arguments(int& argc, char** argv) {
+    arguments.assign(1, argc > 0 ? std::string(argv[0]) : std::string());
     for (std::string& a : split_command_line(skip_program_token(GetCommandLineA()))) {
-        args.push_back(std::move(a));
+        arguments.push_back(std::move(a));
     }
-    return args;
+    argument_texts.clear();
+    for (const std::string& a : arguments) argument_texts.push_back(a.c_str());
+    argc = static_cast<int>(argument_texts.size());
+    return argument_texts.data();
 }
 
 }  // namespace formasse

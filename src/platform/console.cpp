@@ -45,17 +45,31 @@ void out_write(const char* bytes, std::size_t n) {
 }
 
 void out_text(const char* text) {
-    if (out_form() == OutputForm::utf8) {
-        const std::string shown = utf8_from_sjis(text, std::strlen(text));
-        out_write(shown.data(), shown.size());
-    } else {
-        out_write(text, std::strlen(text));
+    std::size_t n = std::strlen(text);
+    if (out_form() != OutputForm::utf8) {
+        out_write(text, n);
+        return;
+    }
+    // A piece at a time, whole characters each, so that no text is too long.
+    char shown[240];
+    while (n > 0) {
+        std::size_t written = 0;
+        const std::size_t taken = utf8_from_sjis(text, n, shown, sizeof shown, written);
+        out_write(shown, written);
+        text += taken;
+        n -= taken;
     }
 }
 
-std::string out_form_of(const char* text) {
-    if (out_form() == OutputForm::utf8) return utf8_from_sjis(text, std::strlen(text));
-    return text;
+void out_form_of(const char* text, char* out, std::size_t room) {
+    const std::size_t n = std::strlen(text);
+    std::size_t written = n < room ? n : room - 1;
+    if (out_form() == OutputForm::utf8) {
+        utf8_from_sjis(text, n, out, room - 1, written);
+    } else {
+        std::memcpy(out, text, written);
+    }
+    out[written] = '\0';
 }
 
 bool out_flush() {

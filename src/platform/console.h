@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace formasse {
 
@@ -17,8 +16,9 @@ void out_text(const char* text);
 
 // One of the tool's own texts in the form standard output shows, for a
 // text that is put together with the user's bytes before it is written
-// with out_write (the result line's format).
-std::string out_form_of(const char* text);
+// with out_write (the result line's format): written zero-terminated to
+// out, which has room for 3 * strlen(text) + 1 bytes.
+void out_form_of(const char* text, char* out, std::size_t room);
 
 // Writes what out_write collected. Returns false when not all of it
 // reached standard output.

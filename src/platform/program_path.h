@@ -2,8 +2,6 @@
 // the settings and data files beside it) is found.
 #pragma once
 
-#include <string>
-
 namespace formasse {
 
 // How the platform separates directories in a program path: DOS and
@@ -16,7 +14,8 @@ enum class PathStyle { dos, posix };
 PathStyle native_path_style();
 
 // The path of the executable actually running, links resolved where the
-// platform can tell; argv0 is the fallback.
-std::string program_path(const char* argv0);
+// platform can tell; argv0 is the fallback. The text lives for the whole
+// run (a process-wide buffer, or argv0 itself).
+const char* program_path(const char* argv0);
 
 }  // namespace formasse

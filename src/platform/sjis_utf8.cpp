@@ -107,10 +107,10 @@ bool is_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 &&
 
 // Every character of the table lies between U+0800 and U+FFFF, where
 // UTF-8 takes three bytes.
-void append_utf8(std::string& out, unsigned short cp) {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+void put_utf8(char* out, unsigned short cp) {
+    out[0] = static_cast<char>(0xE0 | cp >> 12);
+    out[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
 }
 
 unsigned short code_point_of(unsigned short sjis) {
@@ -123,21 +123,30 @@ unsigned short code_point_of(unsigned short sjis) {
 
 }  // namespace
 
-std::string utf8_from_sjis(const char* text, std::size_t n) {
-    std::string out;
-    out.reserve(n + n / 2);
-    for (std::size_t i = 0; i < n; ++i) {
+std::size_t utf8_from_sjis(const char* text, std::size_t n, char* out, std::size_t room,
+                           std::size_t& written) {
+    std::size_t i = 0;
+    written = 0;
+    while (i < n) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            out += static_cast<char>(b);
-        } else if (is_lead(b) && i + 1 < n) {
-            const unsigned char trail = static_cast<unsigned char>(text[++i]);
-            append_utf8(out, code_point_of(static_cast<unsigned short>(b << 8 | trail)));
-        } else {
-            append_utf8(out, replacement);
+            if (written + 1 > room) break;
+            out[written++] = static_cast<char>(b);
+            ++i;
+            continue;
         }
+        if (written + 3 > room) break;
+        if (is_lead(b) && i + 1 < n) {
+            const unsigned char trail = static_cast<unsigned char>(text[i + 1]);
+            put_utf8(out + written, code_point_of(static_cast<unsigned short>(b << 8 | trail)));
+            i += 2;
+        } else {
+            put_utf8(out + written, replacement);
+            ++i;
+        }
+        written += 3;
     }
-    return out;
+    return i;
 }
 
 }  // namespace formasse

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace formasse {
 
@@ -19,9 +18,14 @@ struct SjisCharacter {
 extern const SjisCharacter text_characters[];
 extern const std::size_t text_character_count;
 
-// The UTF-8 form of n bytes of Shift_JIS text. Bytes below 0x80 pass as
-// they are; a two-byte character missing from the table, a lone lead byte
-// at the end and any other byte above 0x7F become U+FFFD.
-std::string utf8_from_sjis(const char* text, std::size_t n);
+// The UTF-8 form of n bytes of Shift_JIS text, written to out: whole
+// characters, as many as room bytes hold. Returns how many bytes of text
+// were converted and sets written to the number of bytes written. Bytes
+// below 0x80 pass as they are; a two-byte character missing from the
+// table, a lone lead byte at the end and any other byte above 0x7F become
+// U+FFFD. No character takes more than three bytes, so a room of 3 * n
+// takes the whole text.
+std::size_t utf8_from_sjis(const char* text, std::size_t n, char* out, std::size_t room,
+                           std::size_t& written);
 
 }  // namespace formasse

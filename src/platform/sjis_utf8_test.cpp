@@ -9,7 +9,13 @@
 namespace formasse {
 namespace {
 
-std::string utf8(const std::string& sjis) { return utf8_from_sjis(sjis.data(), sjis.size()); }
+std::string utf8(const std::string& sjis) {
+    std::string out(3 * sjis.size(), '#');
+    std::size_t written = 0;
+    EXPECT_EQ(utf8_from_sjis(sjis.data(), sjis.size(), &out[0], out.size(), written), sjis.size());
+    out.resize(written);
+    return out;
+}
 
 // The system's CP932 converter is the authority: each entry's character
 // must be the one whose Shift_JIS form is the entry's code.
@@ -43,6 +49,28 @@ TEST(SjisUtf8, ConvertsCharacterByCharacter) {
         {"\xB1\x80\xA0\xFD\xFF", bad + bad + bad + bad + bad},  // single bytes above 0x7F
     };
     for (const auto& c : cases) EXPECT_EQ(utf8(c.sjis), c.utf8) << c.utf8;
+}
+
+TEST(SjisUtf8, StopsBeforeACharacterThatDoesNotFit) {
+    const std::string text = "A\x81\x40" "B\x81\x40";  // A, U+3000, B, U+3000
+    const struct {
+        std::size_t room;
+        std::size_t taken;
+        std::string out;
+    } cases[] = {
+        {0, 0, ""},
+        {3, 1, "A"},                       // U+3000 needs three more
+        {4, 3, "A\xE3\x80\x80"},
+        {6, 4, "A\xE3\x80\x80" "B"},
+        {8, 6, "A\xE3\x80\x80" "B\xE3\x80\x80"},
+    };
+    for (const auto& c : cases) {
+        char out[8];
+        std::size_t written = 99;
+        EXPECT_EQ(utf8_from_sjis(text.data(), text.size(), out, c.room, written), c.taken)
+            << "room " << c.room;
+        EXPECT_EQ(std::string(out, written), c.out) << "room " << c.room;
+    }
 }
 
 }  // namespace

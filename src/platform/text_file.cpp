@@ -1,5 +1,8 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace formasse {
 
 namespace {
@@ -14,24 +17,34 @@ struct TextFile {
     int handle;
     std::size_t next;
     std::size_t filled;
-    char chunk[16384];
+    char chunk[text_chunk_size];
 };
 
 TextFile files[max_open_files];
 
-// Returns the next byte of the file, or -1 at its end.
-int next_byte(TextFile& f) {
-    if (f.next == f.filled) {
-        if (f.ended) return -1;
-        long got = raw_read(f.handle, f.chunk, sizeof f.chunk);
-        if (got <= 0) {
-            f.ended = true;
-            return -1;
-        }
-        f.next = 0;
-        f.filled = static_cast<std::size_t>(got);
+// Reads the next chunk once the last one is used up; false at the end.
+bool refill(TextFile& f) {
+    if (f.ended) return false;
+    long got = raw_read(f.handle, f.chunk, sizeof f.chunk);
+    if (got <= 0) {
+        f.ended = true;
+        return false;
     }
-    return static_cast<unsigned char>(f.chunk[f.next++]);
+    f.next = 0;
+    f.filled = static_cast<std::size_t>(got);
+    return true;
+}
+
+// How many bytes from p on, at most n, come before the first LF, CR or
+// Ctrl-Z. The library's memchr is many times quicker than a byte loop;
+// each search only covers what the one before it left.
+std::size_t ordinary_run(const char* p, std::size_t n) {
+    for (const char special : {'\n', '\r', '\x1A'}) {
+        if (const void* hit = std::memchr(p, special, n)) {
+            n = static_cast<std::size_t>(static_cast<const char*>(hit) - p);
+        }
+    }
+    return n;
 }
 
 }  // namespace
@@ -56,18 +69,28 @@ bool text_read_line(int file, char* buffer, std::size_t limit) {
     if (file < 0 || file >= max_open_files || !files[file].open) return false;
     TextFile& f = files[file];
     std::size_t used = 0;
-    while (used + 1 < limit) {
-        int c = next_byte(f);
-        if (c == 0x1A) {
+    // Runs of ordinary bytes are copied whole; this loop is most of what
+    // loading the element data costs.
+    while (used + 1 < limit && (f.next < f.filled || refill(f))) {
+        const char* p = f.chunk + f.next;
+        const std::size_t window = std::min(f.filled - f.next, limit - 1 - used);
+        const std::size_t run = ordinary_run(p, window);
+        std::memcpy(buffer + used, p, run);
+        used += run;
+        f.next += run;
+        if (run == window) continue;
+
+        const char c = p[run];
+        ++f.next;
+        if (c == '\r') continue;
+        if (c == '\x1A') {
             // Ctrl-Z ends the file for good; what follows is never read.
             f.ended = true;
             f.next = f.filled;
             break;
         }
-        if (c < 0) break;
-        if (c == '\r') continue;
-        buffer[used++] = static_cast<char>(c);
-        if (c == '\n') break;
+        buffer[used++] = '\n';
+        break;
     }
     if (used == 0) return false;
     buffer[used] = '\0';

@@ -6,6 +6,9 @@
 
 namespace formasse {
 
+// Files are read this many bytes at a time: the element data file in one.
+constexpr std::size_t text_chunk_size = 16384;
+
 // Opens a regular file for reading. Returns a handle, or -1 when the file
 // cannot be opened (missing, unreadable, a directory, a device or a pipe).
 int text_open(const char* path);

@@ -81,6 +81,36 @@ TEST(TextFile, ReadsFilesLargerThanOneChunk) {
     EXPECT_EQ(lines[4999], "4999\n");
 }
 
+TEST(TextFile, LinesRunOnAcrossChunks) {
+    TempDir dir;
+    const std::size_t n = text_chunk_size;
+    const std::string a(n - 1, 'a');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"cr ends a chunk, lf starts the next", a + "\r\nb\n", {a + "\n", "b\n"}},
+        {"ctrl-z starts the next chunk", a + "a\x1A" "c\n", {a + "a"}},
+        {"a line end alone in the next chunk", a + "a\nb", {a + "a\n", "b"}},
+    };
+    for (const auto& c : cases) {
+        write_file(dir.file("f"), c.bytes);
+        EXPECT_EQ(read_all(dir.file("f"), n + 10), c.lines) << c.name;
+    }
+
+    // A line longer than the limit comes in pieces, whatever the chunks.
+    write_file(dir.file("f"), std::string(n + 5, 'x') + "\r\n");
+    std::vector<std::string> pieces = read_all(dir.file("f"), 1000);
+    ASSERT_EQ(pieces.size(), (n + 5) / 999 + 1);
+    std::string joined;
+    for (const std::string& p : pieces) {
+        EXPECT_LE(p.size(), 999u);
+        joined += p;
+    }
+    EXPECT_EQ(joined, std::string(n + 5, 'x') + "\n");
+}
+
 TEST(TextFile, RefusesWhatIsNotARegularFile) {
     TempDir dir;
     EXPECT_LT(text_open(dir.path.c_str()), 0) << "a directory";

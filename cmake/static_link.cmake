@@ -1,0 +1,29 @@
+# FORMASSE_STATIC: link the formasse program fully statically.
+#
+# A run is one formula, and most of what it costs is starting the process:
+# without the dynamic loader and the shared C and C++ runtimes to map and
+# relocate, a run costs about what an empty static C program does. Only
+# the program is linked so; the tests are not. Distributions that forbid
+# static linking turn the option off.
+#
+# On by default on Linux when a static C++ program links here (the C
+# library's static archive is not always installed); off elsewhere: the
+# MinGW build makes its own choice of runtime linking, and other systems
+# have no fully static programs.
+include(CheckCXXSourceCompiles)
+
+set(formasse_static_default OFF)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+  check_cxx_source_compiles("int main() { return 0; }" FORMASSE_STATIC_LINKS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(FORMASSE_STATIC_LINKS)
+    set(formasse_static_default ON)
+  endif()
+endif()
+
+option(FORMASSE_STATIC "Link the formasse program fully statically" ${formasse_static_default})
+
+if(FORMASSE_STATIC AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_link_options(formasse PRIVATE -static)
+endif()
