@@ -120,10 +120,12 @@ std::string program_name(const std::string& base = "formasse") {
 }
 
 // Runs program (a path on this system) as the target platform runs it.
-Outcome run_as_user(const std::string& program, std::vector<std::string> args, const std::string& cwd) {
-    args.insert(args.begin(), program);
-    args.insert(args.begin(), target().runner.begin(), target().runner.end());
-    return formasse_test::run_program(args, cwd);
+Outcome run_as_user(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& cwd) {
+    std::vector<std::string> command = target().runner;
+    command.push_back(program);
+    command.insert(command.end(), args.begin(), args.end());
+    return formasse_test::run_program(command, cwd);
 }
 
 // A fresh directory (or a subdirectory made in one) holding a copy of the
