@@ -146,7 +146,7 @@ struct Install {
     void data(const std::string& bytes) { write_file(file("ATOMDATA.CSV"), bytes); }
     void settings(const std::string& bytes) { write_file(file("ATOMDATA.INI"), bytes); }
     Outcome run(std::vector<std::string> args, const std::string& cwd = "") {
-        return run_as_user(program, std::move(args), cwd.empty() ? dir : cwd);
+        return run_as_user(program, args, cwd.empty() ? dir : cwd);
     }
 };
 
