@@ -31,6 +31,7 @@ TEST(Texts, AreTheShiftJisFormOfTheJapanese) {
         {texts::result_template, "\n化学式：%%s　　分子量／式量＝ %%.%df\n"},
         {texts::no_stable_isotope_note, "\n　　ただし、安定同位体のない元素が含まれています。"},
         {texts::invalid_formula, "化学式が不正です。"},
+        {texts::output_failed, "標準出力に書き込めません。"},
     };
     for (const auto& c : cases) EXPECT_EQ(std::string(c.bytes), sjis(c.utf8)) << c.utf8;
 }

@@ -1,6 +1,8 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -86,6 +88,49 @@ TEST(TextFile, RefusesWhatIsNotARegularFile) {
     EXPECT_LT(text_open(dir.path.c_str()), 0) << "a directory";
     EXPECT_LT(text_open(dir.file("missing").c_str()), 0);
     EXPECT_LT(text_open(""), 0);
+    EXPECT_LT(text_open("/dev/null"), 0) << "a device";
+
+    ASSERT_EQ(symlink(dir.file("missing").c_str(), dir.file("dangling").c_str()), 0);
+    EXPECT_LT(text_open(dir.file("dangling").c_str()), 0);
+
+    // Opening a FIFO that no one writes to must neither block nor succeed.
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    EXPECT_LT(text_open(dir.file("fifo").c_str()), 0);
+    close_all_files();
+}
+
+TEST(TextFile, TellsAReadErrorFromTheEnd) {
+    TempDir dir;
+    write_file(dir.file("f"), "a\n");
+    int f = text_open(dir.file("f").c_str());
+    ASSERT_GE(f, 0);
+    char buffer[16];
+    while (text_read_line(f, buffer, sizeof buffer)) {
+    }
+    EXPECT_FALSE(text_read_failed(f));
+    close_all_files();
+
+    // A regular file that opens but cannot be read: the memory of this
+    // process at offset 0, which is never mapped.
+    f = text_open("/proc/self/mem");
+    ASSERT_GE(f, 0);
+    EXPECT_FALSE(text_read_line(f, buffer, sizeof buffer));
+    EXPECT_TRUE(text_read_failed(f));
+    close_all_files();
+    EXPECT_FALSE(text_read_failed(f)) << "closed files have no error";
+}
+
+TEST(TextFile, NulBytesAreDataAndLineFeedsStillEndLines) {
+    TempDir dir;
+    write_file(dir.file("f"), std::string("a\0b\r\nc\0\n", 8));
+    int f = text_open(dir.file("f").c_str());
+    ASSERT_GE(f, 0);
+    char buffer[16];
+    ASSERT_TRUE(text_read_line(f, buffer, sizeof buffer));
+    EXPECT_EQ(std::string(buffer, 5), std::string("a\0b\n\0", 5));
+    ASSERT_TRUE(text_read_line(f, buffer, sizeof buffer));
+    EXPECT_EQ(std::string(buffer, 4), std::string("c\0\n\0", 4));
+    close_all_files();
 }
 
 }  // namespace
