@@ -302,8 +302,16 @@ TEST(Hostile, DataPathsThatAreNoReadableFile) {
 
 TEST(Hostile, StandardOutputThatCannotBeWritten) {
     Install app;
-    for (Output output : {Output::full_device, Output::closed_pipe}) {
-        SCOPED_TRACE(output == Output::full_device ? "/dev/full" : "closed pipe");
+    const struct {
+        Output output;
+        const char* what;
+    } outputs[] = {
+        {Output::full_device, "/dev/full"},
+        {Output::closed_pipe, "a pipe without reader"},
+        {Output::closed, "no standard output"},
+    };
+    for (const auto& [output, what] : outputs) {
+        SCOPED_TRACE(what);
         const RunOptions options{output, false};
         expect_outcome(app.run({"H2O"}, options), "", 6, output_failed);
         expect_outcome(app.run({std::string(599, 'H'), "6"}, options), "", 6, output_failed);

@@ -17,6 +17,7 @@ enum class Output {
     captured,     // a pipe read into Outcome::out
     full_device,  // /dev/full: every write fails with ENOSPC
     closed_pipe,  // a pipe whose reader has gone: every write fails with EPIPE
+    closed,       // no standard output at all: every write fails with EBADF
 };
 
 struct RunOptions {

@@ -38,6 +38,8 @@ Outcome run_program(const std::vector<std::string>& argv, const std::string& cwd
             int full = open("/dev/full", O_WRONLY);
             if (full < 0) _exit(125);
             dup2(full, 1);
+        } else if (options.output == Output::closed) {
+            close(1);
         } else {
             dup2(out_pipe[1], 1);
         }
@@ -56,7 +58,7 @@ Outcome run_program(const std::vector<std::string>& argv, const std::string& cwd
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
-    if (options.output == Output::full_device) {
+    if (options.output == Output::full_device || options.output == Output::closed) {
         close(out_pipe[0]);
         out_pipe[0] = -1;
     }
