@@ -26,7 +26,13 @@ void remove_scratch() {
 
 const std::string& scratch_dir() {
     if (made_dir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "formasse-fuzz-XXXXXX").string();
+        // Every run writes its files anew: memory-backed storage, where
+        // there is some, keeps the disk from setting the pace.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "formasse-fuzz-XXXXXX").string();
         check(mkdtemp(&pattern[0]) != nullptr, "cannot make a scratch directory");
         made_dir = pattern;
         std::atexit(remove_scratch);

@@ -17,7 +17,8 @@ struct OverflowStopped {};
 // with the input that caused it, when ok is false.
 void check(bool ok, const char* what);
 
-// A directory of this process's own, made on first use and removed at exit.
+// A directory of this process's own, made on first use and removed at
+// exit; in /dev/shm when the system has it.
 const std::string& scratch_dir();
 
 void write_bytes(const std::string& path, const char* bytes, std::size_t n);
