@@ -98,8 +98,14 @@ int run_steps(int argc, const char* const* argv, const char* program) {
 }  // namespace
 
 int run(int argc, const char* const* argv, const char* program) {
-    const int status = run_steps(argc, argv, program);
-    out_flush();
+    int status = run_steps(argc, argv, program);
+    if (!out_flush()) {
+        // A result that did not reach its reader is no success. A failure
+        // keeps its own status, which tells more than this one would.
+        err_write_text(texts::output_failed);
+        err_write_text("\n");
+        if (status == exit_result) status = exit_output_failed;
+    }
     return status;
 }
 

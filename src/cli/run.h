@@ -10,11 +10,13 @@ enum ExitStatus {
     exit_decimals = 3,  // also the status of the overflow stop
     exit_missing_file = 4,
     exit_invalid_formula = 5,
+    exit_output_failed = 6,  // standard output could not take the result
 };
 
 // argv[1] is the formula, argv[2] the optional number of decimals;
 // program is the full path of the running program. Everything for
-// standard output is written by the time this returns.
+// standard output is written by the time this returns; when not all of
+// it could be, standard error says so.
 int run(int argc, const char* const* argv, const char* program);
 
 }  // namespace formasse

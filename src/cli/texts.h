@@ -21,6 +21,8 @@ extern const char missing_file_after[];
 extern const char result_template[];
 extern const char no_stable_isotope_note[];
 extern const char invalid_formula[];
+// Written to standard error when standard output could not be written.
+extern const char output_failed[];
 
 }  // namespace texts
 }  // namespace formasse

@@ -36,6 +36,15 @@ const struct {
     {texts::invalid_formula, "化学式が不正です。"},
 };
 
+// The message for an unwritable standard output goes to standard error,
+// which always gets the Shift_JIS bytes.
+const struct {
+    const char* bytes;
+    const char* japanese;
+} error_texts[] = {
+    {texts::output_failed, "標準出力に書き込めません。"},
+};
+
 // The bytes in texts.cpp must be exactly the Shift_JIS form of the
 // Japanese, and a UTF-8 terminal must get the Japanese back from them.
 TEST(Texts, AreTheShiftJisFormOfTheJapanese) {
@@ -47,6 +56,7 @@ TEST(Texts, AreTheShiftJisFormOfTheJapanese) {
         EXPECT_EQ(utf8_from_sjis(t.bytes, n, shown, sizeof shown, written), n);
         EXPECT_EQ(std::string(shown, written), t.japanese);
     }
+    for (const auto& t : error_texts) EXPECT_EQ(std::string(t.bytes), sjis(t.japanese)) << t.japanese;
 }
 
 // No text may use a character the UTF-8 table lacks, and the table keeps

@@ -101,6 +101,49 @@ TEST_F(LocateDataFile, ALineTooLongForOneReadCountsAsTwo) {
     EXPECT_EQ(locate(), "/line11");
 }
 
+TEST_F(LocateDataFile, ElevenLinesAroundTheReadLimit) {
+    // Line i is a letter of its own, '=' and more of that letter, n
+    // characters in all. Up to 1996 characters a line is one read; from
+    // 1997 on it takes two, and the 11th read is the 6th line's first 1997.
+    for (const char* end : {"\n", "\r\n"}) {
+        for (std::size_t n : {1996u, 1997u, 1998u, 1999u}) {
+            std::string s;
+            for (int i = 1; i <= 11; ++i) {
+                const char letter = static_cast<char>('a' + i);
+                s += std::string(1, letter) + "=" + std::string(n - 2, letter) + end;
+            }
+            write_file(ini, s);
+            const std::string want = n < 1997 ? std::string(n - 2, 'a' + 11) : std::string(1995, 'a' + 6);
+            EXPECT_EQ(locate(), want) << n << " characters";
+        }
+    }
+}
+
+TEST_F(LocateDataFile, HugeLinesZeroBytesAndHugePaths) {
+    const std::string megabyte(1024 * 1024, 'x');
+    write_file(ini, megabyte + "\r\nk=/elsewhere\r\n");
+    EXPECT_EQ(locate(), dir.file("ATOMDATA.CSV")) << "the 11th read is a piece of the long line";
+    write_file(ini, std::string(1024 * 1024, '=') + "\n");
+    EXPECT_EQ(locate(), std::string(1996, '=')) << "everything after the piece's first '='";
+
+    // A zero byte ends the line for the search.
+    const std::string ten = settings_with_line_11("x");
+    const std::string head = ten.substr(0, ten.rfind("x"));
+    write_file(ini, head + std::string("k=/data\0junk\r\n", 14));
+    EXPECT_EQ(locate(), "/data");
+    write_file(ini, head + std::string("k\0=/data\r\n", 10));
+    EXPECT_EQ(locate(), dir.file("ATOMDATA.CSV"));
+    write_file(ini, std::string("\0\n", 2) + "k=/x\n");
+    EXPECT_EQ(locate(), "/x") << "a zero byte in another line changes nothing";
+
+    // A path of 10 000 bytes is cut with its line: 1997 characters a read.
+    const std::string long_path = "/" + std::string(9999, 'p');
+    write_file(ini, head + "k=" + long_path + "\r\n");
+    EXPECT_EQ(locate(), long_path.substr(0, 1995));
+    write_file(ini, "k=" + long_path + "\r\n");
+    EXPECT_EQ(locate(), dir.file("ATOMDATA.CSV")) << "alone, its last piece is examined";
+}
+
 TEST_F(LocateDataFile, DosPathsKeepKanjiWithABackslashByte) {
     // A program path whose directory part is <dir>/表\ : the settings file
     // is then the file named "表\ATOMDATA.INI" inside <dir>.

@@ -24,8 +24,11 @@ bool load_element_records(const char* path) {
     for (int i = 0; i < element_count; ++i) {
         text_read_line(file, element_table.record_slots[i], record_read_limit);
     }
+    // A file that opens but cannot be read is as good as missing: loading
+    // part of it would weigh formulas with a table cut short.
+    const bool read_whole = !text_read_failed(file);
     close_all_files();
-    return true;
+    return read_whole;
 }
 
 namespace {

@@ -13,7 +13,8 @@ constexpr int max_fields = 30;
 constexpr int field_width = 100;
 
 // Reads the header line and then one line per element into the record
-// slots. Returns false, changing nothing, when the file cannot be opened.
+// slots. Returns false, changing nothing, when the file cannot be opened,
+// and false when reading it fails part way.
 bool load_element_records(const char* path);
 
 // Splits record at its commas into consecutive fields of width bytes in

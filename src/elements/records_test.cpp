@@ -15,6 +15,12 @@ namespace {
 using formasse_test::TempDir;
 using formasse_test::write_file;
 
+// A literal's bytes, zero bytes included.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 std::vector<std::string> split(const std::string& record, int width = field_width,
                                int max_count = max_fields) {
     std::vector<char> fields(static_cast<std::size_t>(width) * max_count, '#');
@@ -86,6 +92,39 @@ TEST(RecordWeight, TakesTheSeventhField) {
     }
 }
 
+TEST(RecordWeight, HostileFields) {
+    std::string forty = "1,H,,,,,1.5";
+    for (int i = 8; i <= 40; ++i) forty += ",x";
+    const std::string zeros_98(98, '0');
+    const struct {
+        std::string record;
+        float weight;
+        bool flag;
+    } cases[] = {
+        {forty + "\n", 1.5f, false},                                        // 40 fields
+        {"1,H,,,,," + zeros_98 + "2.5" + std::string(49, '1') + "\n", 2.0f, false},  // 150 characters, cut to 99
+        {"1,H,,,,,0" + zeros_98 + "1.5" + std::string(48, '1') + "\n", 0.0f, false},
+        {"1,H,,,,\x81,1.5\n", 0.0f, false},      // a lead byte takes the comma: six fields
+        {"1,H,,,,,1.5\x81,2\n", 1.5f, false},    // ... or joins field 8 to field 7
+        {"1,H,,,,,\x81\"1.5\n", 0.0f, false},    // the quote after a lead byte stays
+        {"1,H,,,,,\"1.5\x81\"\n", 1.5f, false},
+        {"1,H,,,,,1.5\x81\n", 1.5f, false},      // the line feed after a lead byte stays
+        {"1,H,,,,,[9\x81\n", 9.0f, true},
+        {"1,H,,,,\x81\n", 0.0f, false},
+        {"1,H,,,,,1.5\x81", 1.5f, false},         // a lead byte last ends the record
+        {bytes("1,H,,,,,1.5\0,\n"), 1.5f, false},
+        {bytes("1,H,\0,,,,1.5\n"), 0.0f, false},  // a zero byte ends the record
+    };
+    for (const auto& c : cases) {
+        ASSERT_LT(c.record.size(), record_slot_size);
+        std::memcpy(element_table.record_slots[0], c.record.data(), c.record.size());
+        element_table.record_slots[0][c.record.size()] = '\0';
+        RawWeight w = record_weight(0);
+        EXPECT_EQ(w.weight, c.weight) << c.record;
+        EXPECT_EQ(w.no_stable_isotope, c.flag) << c.record;
+    }
+}
+
 class LoadRecords : public ::testing::Test {
   protected:
     void SetUp() override { std::memset(&element_table, 0, sizeof element_table); }
@@ -137,6 +176,57 @@ TEST_F(LoadRecords, CtrlZEndsTheData) {
     ASSERT_TRUE(load_element_records(path.c_str()));
     EXPECT_STREQ(element_table.record_slots[0], "1,H,,,,,1.0\n");
     EXPECT_STREQ(element_table.record_slots[1], "");
+}
+
+TEST_F(LoadRecords, LinesAroundTheReadLimit) {
+    // Hydrogen's line holds n characters before its CR LF; only 497 fit a
+    // read, and what is left of the line takes the next slot.
+    for (std::size_t n : {496u, 497u, 498u, 499u}) {
+        std::string h = "1,H,,,,,1.5," + std::string(n - 12, 'x');
+        write_file(path, "header\r\n" + h + "\r\n2,He,,,,,4.0\r\n");
+        std::memset(&element_table, 0, sizeof element_table);
+        ASSERT_TRUE(load_element_records(path.c_str()));
+        std::vector<std::string> want;
+        if (n < 497) {
+            want = {h + "\n", "2,He,,,,,4.0\n", ""};
+        } else {
+            want = {h.substr(0, 497), h.substr(497) + "\n", "2,He,,,,,4.0\n"};
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(element_table.record_slots[i], want[i]) << n << " slot " << i;
+    }
+}
+
+TEST_F(LoadRecords, EmptyFilesAndHugeLines) {
+    write_file(path, "");
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    for (int i = 0; i < element_count; ++i) EXPECT_STREQ(element_table.record_slots[i], "") << i;
+
+    // 10 MB without a line end: the header takes the first 497 bytes and
+    // each element the next 497; the rest is never read.
+    std::string line(10 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char>('a' + i % 23);
+    write_file(path, line);
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    for (int i = 0; i < element_count; ++i) {
+        EXPECT_EQ(element_table.record_slots[i], line.substr(497 * (i + 1), 497)) << i;
+    }
+}
+
+TEST_F(LoadRecords, ZeroBytesLeadBytesAndCtrlZInsideLines) {
+    write_file(path, bytes("h\n1,H,,,,,1.5\0junk\n2,He,\0,,,,4.0\n3,Li,,,,,6.9\x81\n"
+                           "4,Be,,,,,9.0\x1A" "1\n5,B\n"));
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    // A zero byte is kept as read and ends the record for what follows.
+    EXPECT_EQ(std::string(element_table.record_slots[0], 18), bytes("1,H,,,,,1.5\0junk\n\0"));
+    EXPECT_EQ(record_weight(0).weight, 1.5f);
+    EXPECT_EQ(record_weight(1).weight, 0.0f);
+    // A lead byte before the line end does not join the lines.
+    EXPECT_STREQ(element_table.record_slots[2], "3,Li,,,,,6.9\x81\n");
+    EXPECT_EQ(record_weight(2).weight, 6.9f);
+    // A Ctrl-Z in the middle of a line ends the file there.
+    EXPECT_STREQ(element_table.record_slots[3], "4,Be,,,,,9.0");
+    EXPECT_EQ(record_weight(3).weight, 9.0f);
+    EXPECT_STREQ(element_table.record_slots[4], "");
 }
 
 TEST_F(LoadRecords, FailsWithoutChangingAnything) {

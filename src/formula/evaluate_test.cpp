@@ -141,6 +141,76 @@ TEST_F(Evaluate, HugeCountsAndCoefficientsStop) {
     EXPECT_NE(weigh("H" + std::string(38, '1'), 0), "invalid");
 }
 
+TEST_F(Evaluate, DigitRunsOf39And40And400Digits) {
+    // The float nearest to 39 ones: it fits, but not once scaled for a
+    // decimal, and 39 nines or 40 digits do not fit at all.
+    const std::string ones_39 = "111111106431929382742303043968678494208";
+    const struct {
+        std::string formula;
+        int places;
+        const char* weight;  // nullptr for the overflow stop
+    } cases[] = {
+        {"H" + std::string(39, '1'), 0, ones_39.c_str()},
+        {"H" + std::string(39, '1'), 1, nullptr},
+        {"H" + std::string(39, '9'), 0, nullptr},
+        {"H" + std::string(40, '1'), 0, nullptr},
+        {"H" + std::string(400, '1'), 0, nullptr},
+        {"H" + std::string(399, '0') + "2", 1, "2.0"},  // leading zeros are no size
+        {"H2O." + std::string(39, '1') + "H", 0, ones_39.c_str()},
+        {"H2O." + std::string(39, '1') + "H", 1, nullptr},
+        {"H2O." + std::string(40, '1') + "H", 0, nullptr},
+        {"H2O." + std::string(400, '1') + "H", 0, nullptr},
+        {"(H." + std::string(40, '1') + "H)", 0, "invalid"},  // a '.' inside brackets cuts them first
+    };
+    for (const auto& c : cases) {
+        if (c.weight != nullptr) {
+            EXPECT_EQ(weigh(c.formula, c.places), c.weight) << c.formula;
+        } else {
+            EXPECT_EXIT(weigh(c.formula, c.places), ::testing::ExitedWithCode(3), "Overflow")
+                << c.formula;
+        }
+    }
+}
+
+TEST_F(Evaluate, EveryByteOutsideTheGrammarIsRejectedWherever) {
+    // Each template has the byte at one kind of position: first, after an
+    // element, inside a symbol, after and inside a count, after, inside
+    // and at the edges of a group, after a separator, after a coefficient,
+    // last.
+    const char* const templates[] = {
+        "#H",    "H#",   "C#u",     "H2#",  "H2#O", "H1#2",   "(H)#", "(H)#O", "(#H)", "(H#)",
+        "[H#]2", "H.#H", "H.2#H",   "H*#H", "H2O#", "H.H2#",  "#",    "(H)2#",
+    };
+    const std::string grammar =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789()[].*";
+    for (int b = 0x01; b <= 0xFF; ++b) {
+        const char byte = static_cast<char>(b);
+        if (grammar.find(byte) != std::string::npos) continue;
+        for (const char* t : templates) {
+            std::string formula = t;
+            formula[formula.find('#')] = byte;
+            EXPECT_EQ(weigh(formula, 1), "invalid") << "byte " << b << " in " << t;
+        }
+    }
+    // Shift_JIS lead bytes at the end, alone or after a whole character.
+    for (const char* f : {"H2O\x81", "H2O\x9F", "H2O\xE0", "H2O\xFC", "H\x89\xBB\x81", "(H)\x81"}) {
+        EXPECT_EQ(weigh(f, 1), "invalid") << f;
+    }
+}
+
+TEST_F(Evaluate, ChainedSeparatorsUpToTheBuffer) {
+    std::string chain = "H";
+    for (int i = 0; i < 299; ++i) chain += i % 2 ? "*H" : ".H";
+    ASSERT_EQ(chain.size(), 599u);
+    EXPECT_EQ(weigh(chain, 1), "invalid") << "the first '.' leaves a '*' before it";
+    std::string dots = "H";
+    for (int i = 0; i < 300; ++i) dots += ".H";
+    EXPECT_EQ(weigh(dots.substr(0, 599), 1), "300.0");
+    EXPECT_EQ(weigh(dots, 1), "invalid") << "300 separators need 601 bytes";
+    EXPECT_EQ(weigh(std::string(300, '.') + "H", 1), "invalid");
+    EXPECT_EQ(weigh("H" + std::string(300, '.') + "H", 1), "invalid");
+}
+
 TEST(FindClosingBracket, CountsOnlyItsOwnKind) {
     const struct {
         const char* text;

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -8,6 +9,13 @@
 namespace formasse {
 
 bool raw_write(int stream, const char* bytes, std::size_t n) {
+    // A reader that went away must show as a failed write, which the run
+    // reports, and not end the process silently with SIGPIPE.
+    static bool pipe_signal_ignored = false;
+    if (!pipe_signal_ignored) {
+        std::signal(SIGPIPE, SIG_IGN);
+        pipe_signal_ignored = true;
+    }
     while (n > 0) {
         ssize_t done = ::write(stream, bytes, n);
         if (done < 0) {

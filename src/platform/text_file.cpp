@@ -13,7 +13,8 @@ constexpr int max_open_files = 2;
 
 struct TextFile {
     bool open;
-    bool ended;  // end of file, a read error or a Ctrl-Z was met
+    bool ended;   // end of file, a read error or a Ctrl-Z was met
+    bool failed;  // a read error was met
     int handle;
     std::size_t next;
     std::size_t filled;
@@ -28,6 +29,7 @@ bool refill(TextFile& f) {
     long got = raw_read(f.handle, f.chunk, sizeof f.chunk);
     if (got <= 0) {
         f.ended = true;
+        f.failed = got < 0;
         return false;
     }
     f.next = 0;
@@ -57,6 +59,7 @@ int text_open(const char* path) {
         TextFile& f = files[i];
         f.open = true;
         f.ended = false;
+        f.failed = false;
         f.handle = handle;
         f.next = 0;
         f.filled = 0;
@@ -95,6 +98,10 @@ bool text_read_line(int file, char* buffer, std::size_t limit) {
     if (used == 0) return false;
     buffer[used] = '\0';
     return true;
+}
+
+bool text_read_failed(int file) {
+    return file >= 0 && file < max_open_files && files[file].open && files[file].failed;
 }
 
 void close_all_files() {

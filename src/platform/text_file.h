@@ -19,6 +19,10 @@ int text_open(const char* path);
 // stored and the result is false. limit must be at least 2.
 bool text_read_line(int file, char* buffer, std::size_t limit);
 
+// Whether reading the file met an error (rather than its end): what was
+// read before it is all there is, and it may be only part of the file.
+bool text_read_failed(int file);
+
 // Closes every file opened by text_open.
 void close_all_files();
 

@@ -116,6 +116,32 @@ TEST(TextFile, RefusesWhatIsNotARegularFile) {
     EXPECT_LT(text_open(dir.path.c_str()), 0) << "a directory";
     EXPECT_LT(text_open(dir.file("missing").c_str()), 0);
     EXPECT_LT(text_open(""), 0);
+    close_all_files();
+}
+
+TEST(TextFile, TellsAReadErrorFromTheEnd) {
+    TempDir dir;
+    write_file(dir.file("f"), "a\n");
+    int f = text_open(dir.file("f").c_str());
+    ASSERT_GE(f, 0);
+    char buffer[16];
+    while (text_read_line(f, buffer, sizeof buffer)) {
+    }
+    EXPECT_FALSE(text_read_failed(f)) << "the end of a file is no error";
+    close_all_files();
+}
+
+TEST(TextFile, NulBytesAreDataAndLineFeedsStillEndLines) {
+    TempDir dir;
+    write_file(dir.file("f"), std::string("a\0b\r\nc\0\n", 8));
+    int f = text_open(dir.file("f").c_str());
+    ASSERT_GE(f, 0);
+    char buffer[16];
+    ASSERT_TRUE(text_read_line(f, buffer, sizeof buffer));
+    EXPECT_EQ(std::string(buffer, 5), std::string("a\0b\n\0", 5));
+    ASSERT_TRUE(text_read_line(f, buffer, sizeof buffer));
+    EXPECT_EQ(std::string(buffer, 4), std::string("c\0\n\0", 4));
+    close_all_files();
 }
 
 }  // namespace

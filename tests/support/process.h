@@ -12,8 +12,26 @@ struct Outcome {
     int status;  // the exit status, or 128 + the signal that ended it
 };
 
+// Where the program's standard output goes.
+enum class Output {
+    captured,     // a pipe read into Outcome::out
+    full_device,  // /dev/full: every write fails with ENOSPC
+    closed_pipe,  // a pipe whose reader has gone: every write fails with EPIPE
+    closed,       // no standard output at all: every write fails with EBADF
+};
+
+struct RunOptions {
+    Output output = Output::captured;
+    // Run as an unprivileged user when the tests run as root, so that
+    // file permissions apply to the program.
+    bool unprivileged = false;
+};
+
 // Runs argv[0] with the arguments argv[1..] in the directory cwd, with
-// standard input empty.
-Outcome run_program(const std::vector<std::string>& argv, const std::string& cwd);
+// standard input empty. A program still running after 60 seconds is
+// killed (status 128 + 9), so that a hang fails the test instead of
+// stalling it.
+Outcome run_program(const std::vector<std::string>& argv, const std::string& cwd,
+                    const RunOptions& options = {});
 
 }  // namespace formasse_test

@@ -1,0 +1,55 @@
+// The element data file: the input is the file. It is loaded through
+// text-mode reading, every slot is compared with what text mode must
+// yield, and every element's line is split and weighed.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "elements/element_table.h"
+#include "elements/records.h"
+#include "fuzz_support.h"
+
+using formasse_fuzz::check;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path = formasse_fuzz::scratch_dir() + "/ATOMDATA.CSV";
+    const char* bytes = reinterpret_cast<const char*>(data);
+    formasse_fuzz::write_bytes(path, bytes, size);
+
+    std::memset(&formasse::element_table, 0, sizeof formasse::element_table);
+    formasse::init_symbol_table();
+    check(formasse::load_element_records(path.c_str()), "a regular file failed to load");
+
+    // The header goes to slot 0 and the next read overwrites it.
+    std::vector<std::string> reads = formasse_fuzz::model_reads(bytes, size, formasse::record_read_limit);
+    std::vector<std::string> slots(formasse::element_count);
+    if (!reads.empty()) slots[0] = reads[0];
+    for (std::size_t i = 1; i < reads.size() && i <= slots.size(); ++i) slots[i - 1] = reads[i];
+
+    for (int i = 0; i < formasse::element_count; ++i) {
+        const char* slot = formasse::element_table.record_slots[i];
+        const std::string& want = slots[static_cast<std::size_t>(i)];
+        check(std::memcmp(slot, want.data(), want.size()) == 0 && slot[want.size()] == '\0',
+              "a slot differs from what text mode yields");
+
+        char fields[formasse::max_fields][formasse::field_width];
+        const int count = formasse::split_fields(slot, &fields[0][0], formasse::field_width,
+                                                 formasse::max_fields);
+        const std::vector<std::string> expected = formasse_fuzz::model_fields(want, formasse::field_width, formasse::max_fields);
+        check(count == static_cast<int>(expected.size()), "split_fields counts wrongly");
+        for (int k = 0; k < count; ++k) {
+            check(expected[static_cast<std::size_t>(k)] == fields[k], "split_fields cuts wrongly");
+        }
+
+        try {
+            const formasse::RawWeight w = formasse::record_weight(i);
+            check(!std::isinf(w.weight), "an infinite weight passed the store");
+            if (count < 7) check(w.weight == 0 && !w.no_stable_isotope, "a weight without field 7");
+            else check(w.no_stable_isotope == (fields[6][0] == '['), "the bracket flag is wrong");
+        } catch (const formasse_fuzz::OverflowStopped&) {
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,43 @@
+// Shared by the fuzz targets: the observable overflow stop, a scratch
+// directory, and small reference models that the targets compare the
+// code against.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace formasse_fuzz {
+
+// What the fuzz build's overflow stop throws in place of ending the
+// process; every target catches it around the code it drives.
+struct OverflowStopped {};
+
+// Ends the process through abort(), which libFuzzer reports as a crash
+// with the input that caused it, when ok is false.
+void check(bool ok, const char* what);
+
+// A directory of this process's own, made on first use and removed at
+// exit; in /dev/shm when the system has it.
+const std::string& scratch_dir();
+
+void write_bytes(const std::string& path, const char* bytes, std::size_t n);
+
+// The reads text-mode reading yields for a file's bytes with the given
+// read limit: CR bytes dropped, everything from the first Ctrl-Z on
+// ignored, each read up to and including a line feed or limit - 1 bytes.
+std::vector<std::string> model_reads(const char* bytes, std::size_t n, std::size_t limit);
+
+// The byte string as far as its first zero byte, as C code sees it.
+std::string c_string(const std::string& s);
+
+// The offset of the first c in s found by a walk that takes a Shift_JIS
+// lead byte and the byte after it as one character, or npos.
+std::size_t model_mbs_find(const std::string& s, char c);
+
+// The fields a record splits into: quotes dropped outside two-byte
+// characters, cut at the first line feed and carriage return, split at
+// the commas, each field cut to width - 1 bytes, at most max_count kept.
+std::vector<std::string> model_fields(const std::string& record, int width, int max_count);
+
+}  // namespace formasse_fuzz

@@ -1,0 +1,40 @@
+// The settings file: the input is ATOMDATA.INI beside the program, and the
+// path locate_data_file works out is compared with what the rules give.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "elements/locate.h"
+#include "fuzz_support.h"
+
+using formasse_fuzz::check;
+
+namespace {
+
+std::string model_path(const char* bytes, std::size_t n, const std::string& dir) {
+    const std::vector<std::string> reads = formasse_fuzz::model_reads(bytes, n, formasse::settings_read_limit);
+    const std::string default_path = dir + "/ATOMDATA.CSV";
+    if (reads.empty()) return default_path;
+    // A short file leaves its last read in the buffer.
+    std::string line = formasse_fuzz::c_string(
+        reads[std::min(reads.size(), static_cast<std::size_t>(formasse::settings_path_line)) - 1]);
+    std::size_t at = formasse_fuzz::model_mbs_find(line, '=');
+    if (at == std::string::npos) return default_path;
+    std::string path = line.substr(at + 1);
+    if ((at = formasse_fuzz::model_mbs_find(path, '\n')) != std::string::npos) path.resize(at);
+    if ((at = formasse_fuzz::model_mbs_find(path, '\r')) != std::string::npos) path.resize(at);
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string dir = formasse_fuzz::scratch_dir();
+    static const std::string program = dir + "/formasse";
+    const char* bytes = reinterpret_cast<const char*>(data);
+    formasse_fuzz::write_bytes(dir + "/ATOMDATA.INI", bytes, size);
+
+    const std::string path = formasse::locate_data_file(program.c_str(), formasse::PathStyle::posix);
+    check(path == model_path(bytes, size, dir), "the data path differs from the rules");
+    return 0;
+}

@@ -1,0 +1,327 @@
+// End-to-end runs of the built program on hostile input: extreme
+// formulas, broken element data and settings files, paths that are no
+// regular file, and a standard output that cannot be written. Each case
+// has its own message and status; none may crash, hang or succeed wrongly.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+#include "support/test_support.h"
+
+namespace {
+
+using formasse_test::console;
+using formasse_test::Outcome;
+using formasse_test::Output;
+using formasse_test::RunOptions;
+using formasse_test::TempDir;
+using formasse_test::write_file;
+
+const std::string invalid = console("化学式が不正です。\n");
+const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
+const std::string output_failed = console("標準出力に書き込めません。\n");
+
+std::string result_line(const std::string& formula, const std::string& weight) {
+    return console("\n化学式：" + formula + "　　分子量／式量＝ " + weight + "\n");
+}
+
+std::string missing(const std::string& path) {
+    return console("データ・ファイル ") + path + console(" がありません。\n");
+}
+
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+// The program in a directory of its own, with the classic element data.
+struct Install {
+    TempDir dir;
+    std::string program = dir.file("formasse");
+    std::string data_path = dir.file("ATOMDATA.CSV");
+
+    Install() {
+        std::filesystem::permissions(dir.path, std::filesystem::perms(0755));
+        std::filesystem::copy_file(FORMASSE_EXE, program);
+        data(formasse_test::element_data(formasse_test::classic_weights));
+    }
+    void data(const std::string& bytes) { write_file(data_path, bytes); }
+    void settings(const std::string& bytes) { write_file(dir.file("ATOMDATA.INI"), bytes); }
+    Outcome run(std::vector<std::string> args, const RunOptions& options = {}) {
+        args.insert(args.begin(), program);
+        return formasse_test::run_program(args, dir.path, options);
+    }
+};
+
+void expect_outcome(const Outcome& got, const std::string& out, int status,
+                    const std::string& err = "") {
+    EXPECT_EQ(got.out, out);
+    EXPECT_EQ(got.err, err);
+    EXPECT_EQ(got.status, status);
+}
+
+// The first ten lines of a settings file; the 11th names the data file.
+std::string ten_settings_lines() {
+    std::string s;
+    for (int i = 1; i <= 10; ++i) s += "Key" + std::to_string(i) + "=/not/this/one\r\n";
+    return s;
+}
+
+TEST(Hostile, LongAndDeepFormulas) {
+    Install app;
+    const std::string long_formula(100000, 'H');
+    expect_outcome(app.run({long_formula}), invalid, 5);
+    expect_outcome(app.run({std::string(600, 'H')}), invalid, 5);
+
+    std::string chain = "H";
+    for (int i = 0; i < 299; ++i) chain += ".H";
+    expect_outcome(app.run({chain}), result_line(chain, "300.0"), 0);
+    {
+        SCOPED_TRACE("300 separators need 601 bytes");
+        expect_outcome(app.run({chain + ".H"}), invalid, 5);
+    }
+
+    const std::string nested = std::string(299, '[') + "H" + std::string(299, ']');
+    expect_outcome(app.run({nested}), result_line(nested, "1.0"), 0);
+    expect_outcome(app.run({"(" + nested + ")"}), invalid, 5);
+
+    for (const std::string f : {"H2O\x81", "H2O\xFC", "\x81", "H\x89\xBB\x81"}) {
+        expect_outcome(app.run({f}), invalid, 5);
+    }
+}
+
+TEST(Hostile, DigitRunsAsCountsAndCoefficients) {
+    Install app;
+    const std::string ones_39 = "111111106431929382742303043968678494208";
+    const struct {
+        std::string formula;
+        const char* decimals;
+        std::string weight;  // empty for the overflow stop
+    } cases[] = {
+        {"H" + std::string(39, '1'), "0", ones_39},
+        {"H" + std::string(39, '1'), "1", ""},
+        {"H" + std::string(39, '9'), "0", ""},
+        {"H" + std::string(40, '1'), "0", ""},
+        {"H" + std::string(400, '9'), "6", ""},
+        {"H" + std::string(398, '0') + "3", "1", "3.0"},
+        {"NaCl." + std::string(39, '1') + "H", "0", ones_39},
+        {"NaCl." + std::string(39, '9') + "H", "0", ""},
+        {"NaCl." + std::string(40, '1') + "H", "0", ""},
+        {"NaCl." + std::string(400, '1') + "H", "3", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula.substr(0, 50));
+        if (c.weight.empty()) {
+            expect_outcome(app.run({c.formula, c.decimals}), "", 3, overflow);
+        } else {
+            expect_outcome(app.run({c.formula, c.decimals}), result_line(c.formula, c.weight), 0);
+        }
+    }
+}
+
+TEST(Hostile, DataFilesThatAreEmptyOrHuge) {
+    Install app;
+    app.data("No,Symbol,Name,English,Group,Period,Weight\r\n");
+    {
+        SCOPED_TRACE("header only: its 7th field is no number");
+        expect_outcome(app.run({"H"}), invalid, 5);
+    }
+    app.data("");
+    {
+        SCOPED_TRACE("empty");
+        expect_outcome(app.run({"H"}), invalid, 5);
+    }
+
+    // 10 MB in one line: only its first 110 pieces of 497 bytes are read.
+    app.data(std::string(10 * 1024 * 1024, 'x'));
+    expect_outcome(app.run({"H"}), invalid, 5);
+    std::string pieces;
+    while (pieces.size() < 10 * 1024 * 1024) pieces += std::string(485, '7') + ",,,,,,1.5,,,";
+    app.data(pieces);
+    expect_outcome(app.run({"H2"}), result_line("H2", "3.0"), 0);
+}
+
+TEST(Hostile, DataLinesAroundTheReadLimit) {
+    Install app;
+    // Hydrogen's line has n characters before its CR LF; from 497 on, its
+    // rest takes helium's slot and lithium gets helium's line.
+    for (std::size_t n : {496u, 497u, 498u, 499u}) {
+        SCOPED_TRACE(n);
+        const std::string h = "1,H,,,,,1.5," + std::string(n - 12, 'x');
+        app.data("header\r\n" + h + "\r\n2,He,,,,,4.0\r\n3,Li,,,,,6.9\r\n");
+        expect_outcome(app.run({"H"}), result_line("H", "1.5"), 0);
+        if (n < 497) {
+            expect_outcome(app.run({"He"}), result_line("He", "4.0"), 0);
+            expect_outcome(app.run({"Li"}), result_line("Li", "6.9"), 0);
+        } else {
+            expect_outcome(app.run({"He"}), invalid, 5);
+            expect_outcome(app.run({"Li"}), result_line("Li", "4.0"), 0);
+        }
+    }
+}
+
+TEST(Hostile, DataLinesWithStrangeBytes) {
+    Install app;
+    std::string forty = "1,H,,,,,1.5";
+    for (int i = 8; i <= 40; ++i) forty += ",f" + std::to_string(i);
+    const struct {
+        const char* what;
+        std::string hydrogen;  // hydrogen's line, without its line end
+        std::string weight;    // of H2 with 1 decimal; empty: invalid
+    } cases[] = {
+        {"40 fields", forty, "3.0"},
+        {"field 7 of 150 characters, cut to 99", "1,H,,,,," + std::string(98, '0') + "2.5" + std::string(49, '5'), "4.0"},
+        {"zero byte after field 7", bytes("1,H,,,,,1.5\0,junk"), "3.0"},
+        {"zero byte before field 7", bytes("1,H,,\0,,,1.5"), ""},
+        {"lead byte before a comma", "1,H,,,,\x81,1.5", ""},
+        {"lead byte before a quote", "1,H,,,,,\x81\"1.5", ""},
+        {"lead byte before the line end", "1,H,,,,,1.5\x81", "3.0"},
+        {"lead byte ending field 7's bracket", "1,H,,,,,[1.5\x81", "3.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.data("header\r\n" + c.hydrogen + "\r\n2,He,,,,,4.0\r\n");
+        if (c.weight.empty()) {
+            expect_outcome(app.run({"H2"}), invalid, 5);
+        } else {
+            std::string out = result_line("H2", c.weight);
+            if (c.hydrogen.find('[') != std::string::npos) {
+                out += console("\n　　ただし、安定同位体のない元素が含まれています。\n");
+            }
+            expect_outcome(app.run({"H2"}), out, 0);
+        }
+        // The next line is never joined to hydrogen's.
+        expect_outcome(app.run({"He"}), result_line("He", "4.0"), 0);
+    }
+
+    // A Ctrl-Z in the middle of a line ends the data there.
+    app.data("header\r\n1,H,,,,,1.0\r\n2,He,,,,,4.0\x1A" "55\r\n3,Li,,,,,6.9\r\n");
+    expect_outcome(app.run({"He"}), result_line("He", "4.0"), 0);
+    expect_outcome(app.run({"Li"}), invalid, 5);
+}
+
+TEST(Hostile, SettingsFilesWithLongLines) {
+    Install app;
+    // A 1 MB line fills all 11 reads; the line naming a file is never read.
+    app.settings(std::string(1024 * 1024, 'x') + "\r\nDataFile=/nowhere.csv\r\n");
+    expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
+
+    // Eleven lines of n characters. From 1997 on each line takes two reads
+    // and the 11th read is the 6th line's first 1997 characters; that one
+    // names the data beside the program (slashes pad it), the others a
+    // missing file.
+    for (std::size_t n : {1996u, 1997u, 1998u, 1999u}) {
+        SCOPED_TRACE(n);
+        const int named = n < 1997 ? 11 : 6;
+        const std::string padded = "k=." + std::string(std::min<std::size_t>(n, 1997) - 15, '/') + "ATOMDATA.CSV";
+        std::string s;
+        for (int i = 1; i <= 11; ++i) {
+            std::string line = i == named ? padded : "k=/missing/" + std::string(1997, 'm');
+            line.resize(n, 'y');
+            s += line + "\r\n";
+        }
+        app.settings(s);
+        expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
+    }
+
+    // A path of 10 000 bytes comes in 1997-byte reads; the first is
+    // the one examined.
+    const std::string long_path = "/" + std::string(9999, 'p');
+    app.settings(ten_settings_lines() + "DataFile=" + long_path + "\r\n");
+    expect_outcome(app.run({"H2O"}), missing(long_path.substr(0, 1997 - 9)), 4);
+}
+
+TEST(Hostile, SettingsFilesWithStrangeBytes) {
+    Install app;
+    std::filesystem::create_directory(app.dir.file("sub"));
+    write_file(app.dir.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
+
+    app.settings("DataFile=sub/E.CSV");
+    {
+        SCOPED_TRACE("no line end at the end");
+        expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
+    }
+    app.settings(ten_settings_lines() + bytes("DataFile=sub/E.CSV\0junk\r\n"));
+    {
+        SCOPED_TRACE("a zero byte ends the path");
+        expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
+    }
+    app.settings(ten_settings_lines() + bytes("DataFile\0=sub/E.CSV\r\n"));
+    {
+        SCOPED_TRACE("a zero byte hides the '='");
+        expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
+    }
+    // A lead byte before the line end takes the line feed into the path,
+    // which then shows on a line of its own.
+    app.settings(ten_settings_lines() + "DataFile=sub/E.CSV\x81\r\n");
+    expect_outcome(app.run({"H2O"}), missing("sub/E.CSV\x81\r\n"), 4);
+}
+
+TEST(Hostile, DataPathsThatAreNoReadableFile) {
+    Install app;
+    const std::string path = app.data_path;
+    const RunOptions unprivileged{Output::captured, true};
+
+    // Without read permission (as an unprivileged user: root reads anyway).
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    expect_outcome(app.run({"H2O"}, unprivileged), missing(path), 4);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+
+    ASSERT_EQ(symlink(app.dir.file("nowhere.csv").c_str(), path.c_str()), 0);
+    {
+        SCOPED_TRACE("a dangling symbolic link");
+        expect_outcome(app.run({"H2O"}), missing(path), 4);
+    }
+    ASSERT_EQ(unlink(path.c_str()), 0);
+
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    {
+        SCOPED_TRACE("a FIFO no one writes to");
+        expect_outcome(app.run({"H2O"}), missing(path), 4);
+    }
+    ASSERT_EQ(unlink(path.c_str()), 0);
+
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    {
+        SCOPED_TRACE("a directory");
+        expect_outcome(app.run({"H2O"}), missing(path), 4);
+    }
+
+    for (const char* named : {"/dev/null", "/proc/self/mem"}) {
+        // A device, and a regular file that opens but cannot be read.
+        app.settings(ten_settings_lines() + "DataFile=" + named + "\r\n");
+        expect_outcome(app.run({"H2O"}), missing(named), 4);
+    }
+}
+
+TEST(Hostile, StandardOutputThatCannotBeWritten) {
+    Install app;
+    const struct {
+        Output output;
+        const char* what;
+    } outputs[] = {
+        {Output::full_device, "/dev/full"},
+        {Output::closed_pipe, "a pipe without reader"},
+        {Output::closed, "no standard output"},
+    };
+    for (const auto& [output, what] : outputs) {
+        SCOPED_TRACE(what);
+        const RunOptions options{output, false};
+        expect_outcome(app.run({"H2O"}, options), "", 6, output_failed);
+        expect_outcome(app.run({std::string(599, 'H'), "6"}, options), "", 6, output_failed);
+        // A failure keeps its own status; only success becomes status 6.
+        expect_outcome(app.run({"h2o"}, options), "", 5, output_failed);
+        expect_outcome(app.run({"/?"}, options), "", 2, output_failed);
+        expect_outcome(app.run({}, options), "", 1, output_failed);
+        // The overflow stop writes nothing to standard output.
+        expect_outcome(app.run({"H" + std::string(40, '1')}, options), "", 3, overflow);
+    }
+}
+
+}  // namespace
