@@ -35,27 +35,31 @@ void out_byte(char c) {
     out_buffer[out_used++] = c;
 }
 
-}  // namespace
-
-void out_write(const char* bytes, std::size_t n) {
+void out_bytes(const char* bytes, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (bytes[i] == '\n') out_byte('\r');
         out_byte(bytes[i]);
     }
 }
 
-void out_text(const char* text) {
+}  // namespace
+
+void out_write(const char* bytes, std::size_t n) {
     if (out_form() == OutputForm::utf8) {
-        const std::string shown = utf8_from_sjis(text, std::strlen(text));
-        out_write(shown.data(), shown.size());
+        const std::string shown = raw_utf8_form_of_user_bytes(bytes, n);
+        out_bytes(shown.data(), shown.size());
     } else {
-        out_write(text, std::strlen(text));
+        out_bytes(bytes, n);
     }
 }
 
-std::string out_form_of(const char* text) {
-    if (out_form() == OutputForm::utf8) return utf8_from_sjis(text, std::strlen(text));
-    return text;
+void out_text(const char* text) {
+    if (out_form() == OutputForm::utf8) {
+        const std::string shown = utf8_from_sjis(text, std::strlen(text));
+        out_bytes(shown.data(), shown.size());
+    } else {
+        out_bytes(text, std::strlen(text));
+    }
 }
 
 bool out_flush() {

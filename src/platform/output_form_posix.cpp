@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cstring>
+#include <string>
 
 #include <langinfo.h>
 #include <unistd.h>
@@ -21,5 +22,9 @@ OutputForm raw_output_form() {
     std::setlocale(LC_CTYPE, "C");
     return utf8 ? OutputForm::utf8 : OutputForm::shift_jis;
 }
+
+// The terminal shows the user's bytes as they were typed or named there,
+// whatever they are (a path in Shift_JIS stays Shift_JIS).
+std::string raw_utf8_form_of_user_bytes(const char* bytes, std::size_t n) { return std::string(bytes, n); }
 
 }  // namespace formasse
