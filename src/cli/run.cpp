@@ -57,15 +57,19 @@ void print_result(const char* formula, float result) {
     char format[400];
     std::snprintf(format, sizeof format, texts::result_template, decimal_places);
     const double shown = result > 0 ? static_cast<double>(result) : result * -1.0;
-    // The texts of the line take the console's form before the formula
-    // joins them, so that the formula is written exactly as typed.
-    char shown_format[3 * sizeof format];
-    out_form_of(format, shown_format, sizeof shown_format);
-    // The formula fits the evaluator's 600-byte buffer (a longer one is
-    // invalid) and a float has at most 39 integer digits, so the line fits.
-    char line[1024];
-    int n = std::snprintf(line, sizeof line, shown_format, formula, shown);
-    if (n > 0) out_write(line, static_cast<std::size_t>(n) < sizeof line ? n : sizeof line - 1);
+    // The line is the tool's text around the user's formula, and standard
+    // output may show the two kinds differently: the part before the %s,
+    // the formula exactly as typed, then the rest, formatted with the
+    // weight. (The template holds one %s, and no Shift_JIS trail byte is
+    // a '%'.)
+    char* formula_at = std::strstr(format, "%s");
+    *formula_at = '\0';
+    out_text(format);
+    out_write(formula, std::strlen(formula));
+    // A float has at most 39 integer digits, so the rest fits.
+    char rest[sizeof format];
+    std::snprintf(rest, sizeof rest, formula_at + 2, shown);
+    out_text(rest);
     if (result < 0) say(texts::no_stable_isotope_note);
 }
 

@@ -35,19 +35,27 @@ void out_byte(char c) {
     out_buffer[out_used++] = c;
 }
 
-}  // namespace
-
-void out_write(const char* bytes, std::size_t n) {
+void out_bytes(const char* bytes, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (bytes[i] == '\n') out_byte('\r');
         out_byte(bytes[i]);
     }
 }
 
+}  // namespace
+
+void out_write(const char* bytes, std::size_t n) {
+    if (out_form() == OutputForm::utf8) {
+        raw_user_bytes_in_utf8(bytes, n, out_bytes);
+    } else {
+        out_bytes(bytes, n);
+    }
+}
+
 void out_text(const char* text) {
     std::size_t n = std::strlen(text);
     if (out_form() != OutputForm::utf8) {
-        out_write(text, n);
+        out_bytes(text, n);
         return;
     }
     // A piece at a time, whole characters each, so that no text is too long.
@@ -55,21 +63,10 @@ void out_text(const char* text) {
     while (n > 0) {
         std::size_t written = 0;
         const std::size_t taken = utf8_from_sjis(text, n, shown, sizeof shown, written);
-        out_write(shown, written);
+        out_bytes(shown, written);
         text += taken;
         n -= taken;
     }
-}
-
-void out_form_of(const char* text, char* out, std::size_t room) {
-    const std::size_t n = std::strlen(text);
-    std::size_t written = n < room ? n : room - 1;
-    if (out_form() == OutputForm::utf8) {
-        utf8_from_sjis(text, n, out, room - 1, written);
-    } else {
-        std::memcpy(out, text, written);
-    }
-    out[written] = '\0';
 }
 
 bool out_flush() {

@@ -8,17 +8,13 @@ namespace formasse {
 
 // Standard output is collected and written in one go by out_flush(), so a
 // run that stops early (the overflow stop) leaves nothing half written.
-// out_write takes the user's bytes (a formula, a path), which are never
-// changed; out_text takes one of the tool's own Shift_JIS texts, which is
-// written in the form standard output shows (see OutputForm).
+// out_write takes the user's bytes (a formula, a path), which a pipe, a
+// file or a terminal gets unchanged and a Windows console as the characters
+// they stand for; out_text takes one of the tool's own Shift_JIS texts,
+// written in the form standard output shows (see OutputForm). Each call
+// holds one kind only, since the two are converted differently.
 void out_write(const char* bytes, std::size_t n);
 void out_text(const char* text);
-
-// One of the tool's own texts in the form standard output shows, for a
-// text that is put together with the user's bytes before it is written
-// with out_write (the result line's format): written zero-terminated to
-// out, which has room for 3 * strlen(text) + 1 bytes.
-void out_form_of(const char* text, char* out, std::size_t room);
 
 // Writes what out_write collected. Returns false when not all of it
 // reached standard output.
@@ -37,10 +33,17 @@ void err_write_text(const char* text);
 bool raw_write(int stream, const char* bytes, std::size_t n);
 
 // How standard output shows the tool's own texts. Pipes and files always
-// get the Shift_JIS bytes; a terminal that reads UTF-8 gets UTF-8.
+// get the Shift_JIS bytes; a terminal that reads UTF-8 gets UTF-8, and so
+// does a Windows console, whose raw_write hands it on as UTF-16.
 enum class OutputForm { shift_jis, utf8 };
 
 // Asked once, at the first text written; each platform decides.
 OutputForm raw_output_form();
+
+// Hands the user's bytes to emit in the UTF-8 form: on Linux unchanged,
+// since the user typed them at that terminal; on Windows taken from the
+// ANSI code page, in which the program got them.
+void raw_user_bytes_in_utf8(const char* bytes, std::size_t n,
+                            void (*emit)(const char* bytes, std::size_t n));
 
 }  // namespace formasse

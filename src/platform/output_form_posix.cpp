@@ -22,4 +22,11 @@ OutputForm raw_output_form() {
     return utf8 ? OutputForm::utf8 : OutputForm::shift_jis;
 }
 
+// The terminal shows the user's bytes as they were typed or named there,
+// whatever they are (a path in Shift_JIS stays Shift_JIS).
+void raw_user_bytes_in_utf8(const char* bytes, std::size_t n,
+                            void (*emit)(const char* bytes, std::size_t n)) {
+    emit(bytes, n);
+}
+
 }  // namespace formasse

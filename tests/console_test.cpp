@@ -1,0 +1,180 @@
+// The built Windows program with its standard output on a console: the
+// console shows the tool's Japanese whatever its code page, and the user's
+// bytes (the data path) as they were typed in the ANSI code page; output
+// redirected to a file keeps the Shift_JIS bytes. The screen is read back
+// cell by cell, so this shows what a user reads.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/console.h"
+#include "support/test_support.h"
+
+namespace {
+
+using formasse_test::ConsoleOutcome;
+using formasse_test::ConsoleRun;
+using formasse_test::TempDir;
+
+const char* const usage =
+    "分子量・式量の計算をします。\n\n"
+    "FORMASSE  化学式　[精度]\n\n"
+    "  化学式  化学式を半角英数字で入力します。\n"
+    "          結晶水の区切りは、「.」または、「*」です。\n"
+    "  精度    精度を小数点以下の桁数で入力します（０から６まで）。\n"
+    "          省略した場合は、小数点以下一桁です。\n\n"
+    "                 formasse 1.0\n"
+    "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。\n";
+const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\n";
+
+std::string native(std::string path) {
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+// A copy of the built program (one directory above the tests) with its
+// element data beside it.
+struct Install {
+    TempDir dir;
+    std::string program = native(dir.file("formasse.exe"));
+    Install() {
+        const std::string built = formasse_test::own_directory() + "..\\";
+        if (!CopyFileA((built + "formasse.exe").c_str(), program.c_str(), FALSE) ||
+            !CopyFileA((built + "ATOMDATA.CSV").c_str(), native(dir.file("ATOMDATA.CSV")).c_str(), FALSE)) {
+            throw std::runtime_error("cannot copy the built program from " + built);
+        }
+    }
+    ConsoleOutcome run(const std::string& arguments, const ConsoleRun& how = {}) {
+        return formasse_test::run_on_console("\"" + program + "\" " + arguments, dir.path, how);
+    }
+    // The data file named by the settings file, relative to the directory.
+    void name_data_file(const std::string& name) {
+        std::string settings;
+        for (int i = 1; i <= 10; ++i) settings += "Key" + std::to_string(i) + "=x\r\n";
+        formasse_test::write_file(dir.file("ATOMDATA.INI"), settings + "DataFile=" + name + "\r\n");
+    }
+};
+
+// The rows a console shows for a UTF-8 text: each line wrapped at the
+// console's width, trailing blanks not kept. Wine's console gives every
+// character one cell (a Windows console gives a wide one two).
+std::vector<std::string> rows_of(const std::string& text) {
+    std::vector<std::string> rows;
+    std::string row;
+    int cells = 0;
+    auto end_row = [&] {
+        row.erase(row.find_last_not_of(' ') + 1);
+        rows.push_back(row);
+        row.clear();
+        cells = 0;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b == '\n') {
+            end_row();
+            continue;
+        }
+        if ((b & 0xC0) != 0x80) {
+            if (cells == formasse_test::console_width) end_row();
+            ++cells;
+        }
+        row += text[i];
+    }
+    if (!row.empty()) end_row();
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+void expect_screen(const ConsoleOutcome& got, const std::string& text, int status) {
+    EXPECT_EQ(got.screen, rows_of(text));
+    EXPECT_EQ(got.status, status);
+}
+
+TEST(Console, ShowsTheJapaneseWhateverItsCodePage) {
+    Install app;
+    // Shift_JIS bytes would read as Japanese only under 932.
+    for (unsigned code_page : {437u, 65001u, 932u}) {
+        SCOPED_TRACE(testing::Message() << "console code page " << code_page);
+        ConsoleRun how;
+        how.code_page = code_page;
+        expect_screen(app.run("CuSO4.5H2O 3", how), copper_sulfate, 0);
+    }
+}
+
+TEST(Console, EveryKindOfText) {
+    Install app;
+    expect_screen(app.run("/?"), usage, 2);
+    expect_screen(app.run("Na2Tc 2"),
+                  "\n化学式：Na2Tc　　分子量／式量＝ 142.98\n"
+                  "\n　　ただし、安定同位体のない元素が含まれています。\n",
+                  0);
+    expect_screen(app.run("h2o"), "化学式が不正です。\n", 5);
+}
+
+// Characters of the ANSI code page that this test knows: the bytes in the
+// code page and the character.
+struct AnsiCharacters {
+    std::string name_bytes;  // a file name with characters beyond ASCII
+    std::string name;
+    std::string wide_byte;   // one byte that becomes a three-byte UTF-8 character
+    std::string wide;
+};
+
+bool known_code_page(AnsiCharacters& c) {
+    switch (GetACP()) {
+        case 932:  // 表 ends in 5C, a backslash on its own
+            c = {"\x95\x5C\x83\x66\x81\x5B\x83\x5E.CSV", "表データ.CSV", "\xB1", "ｱ"};
+            return true;
+        case 1252:
+            c = {"Jos\xE9.CSV", "José.CSV", "\x80", "€"};
+            return true;
+        default:
+            return false;
+    }
+}
+
+TEST(Console, ShowsTheDataPathAsTyped) {
+    AnsiCharacters c;
+    if (!known_code_page(c)) GTEST_SKIP() << "no cases for code page " << GetACP();
+    Install app;
+    app.name_data_file(c.name_bytes);
+    expect_screen(app.run("H2O"), "データ・ファイル " + c.name + " がありません。\n", 4);
+}
+
+// A message longer in UTF-8 than the 4096 bytes collected before they are
+// written, with the cut at each place inside a three-byte character.
+TEST(Console, ALongMessageArrivesWhole) {
+    AnsiCharacters c;
+    if (!known_code_page(c)) GTEST_SKIP() << "no cases for code page " << GetACP();
+    Install app;
+    for (int shift = 0; shift < 3; ++shift) {
+        SCOPED_TRACE(testing::Message() << "shifted by " << shift);
+        std::string bytes(static_cast<std::size_t>(shift), 'x');
+        std::string shown = bytes;
+        for (int i = 0; i < 1800; ++i) {
+            bytes += c.wide_byte;
+            shown += c.wide;
+        }
+        // Longer than 499 bytes, so never opened: reported missing.
+        app.name_data_file(bytes);
+        expect_screen(app.run("H2O"), "データ・ファイル " + shown + " がありません。\n", 4);
+    }
+}
+
+TEST(Console, OutputRedirectedToAFileStaysShiftJis) {
+    Install app;
+    ConsoleRun how;
+    how.out_file = native(app.dir.file("result.txt"));
+    const ConsoleOutcome got = app.run("CuSO4.5H2O 3", how);
+    EXPECT_EQ(got.screen, std::vector<std::string>{});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(formasse_test::read_file(how.out_file), formasse_test::console(copper_sulfate));
+}
+
+}  // namespace
