@@ -20,15 +20,6 @@ using formasse_test::ConsoleOutcome;
 using formasse_test::ConsoleRun;
 using formasse_test::TempDir;
 
-const char* const usage =
-    "分子量・式量の計算をします。\n\n"
-    "FORMASSE  化学式　[精度]\n\n"
-    "  化学式  化学式を半角英数字で入力します。\n"
-    "          結晶水の区切りは、「.」または、「*」です。\n"
-    "  精度    精度を小数点以下の桁数で入力します（０から６まで）。\n"
-    "          省略した場合は、小数点以下一桁です。\n\n"
-    "                 formasse 1.0\n"
-    "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。\n";
 const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\n";
 
 std::string native(std::string path) {
@@ -109,7 +100,7 @@ TEST(Console, ShowsTheJapaneseWhateverItsCodePage) {
 
 TEST(Console, EveryKindOfText) {
     Install app;
-    expect_screen(app.run("/?"), usage, 2);
+    expect_screen(app.run("/?"), formasse_test::usage_screen, 2);
     expect_screen(app.run("Na2Tc 2"),
                   "\n化学式：Na2Tc　　分子量／式量＝ 142.98\n"
                   "\n　　ただし、安定同位体のない元素が含まれています。\n",

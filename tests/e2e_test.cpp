@@ -6,7 +6,6 @@
 // program (a name ending in .exe is a Windows program) and FORMASSE_RUNNER
 // the command that runs it, by its full path, such as /usr/lib/wine/wine64.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,27 +60,11 @@ const Target& target() {
     return t;
 }
 
-// A UTF-8 text in another character set; throws when it has no form there.
-std::string convert(const std::string& utf8, const char* charset) {
-    iconv_t cd = iconv_open(charset, "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("no converter to ") + charset);
-    std::string out(utf8.size() * 2 + 1, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t in_left = utf8.size();
-    char* to = &out[0];
-    size_t to_left = out.size();
-    size_t r = iconv(cd, &in, &in_left, &to, &to_left);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1)) throw std::runtime_error("not convertible: " + utf8);
-    out.resize(out.size() - to_left);
-    return out;
-}
-
 // Whether a file name can reach the Windows program (Linux takes any).
 bool has_native_form(const std::string& utf8) {
     if (!target().windows) return true;
     try {
-        convert(utf8, target().code_page);
+        formasse_test::from_utf8(utf8, target().code_page);
         return true;
     } catch (const std::runtime_error&) {
         return false;
@@ -96,7 +79,7 @@ std::string seen(const std::string& path) {
     for (char& c : dos) {
         if (c == '/') c = '\\';
     }
-    return convert(dos, target().code_page);
+    return formasse_test::from_utf8(dos, target().code_page);
 }
 
 // A settings file whose 11th line, the one that counts, is line.
@@ -214,14 +197,7 @@ TEST(EndToEnd, ArgumentCountAndUsage) {
     expect_outcome(app.run({}), bad_count, 1);
     expect_outcome(app.run({"H2O", "1", "x"}), bad_count, 1);
     expect_outcome(app.run({"/?"}),
-                   console("分子量・式量の計算をします。\n\n"
-                           "FORMASSE  化学式　[精度]\n\n"
-                           "  化学式  化学式を半角英数字で入力します。\n"
-                           "          結晶水の区切りは、「.」または、「*」です。\n"
-                           "  精度    精度を小数点以下の桁数で入力します（０から６まで）。\n"
-                           "          省略した場合は、小数点以下一桁です。\n\n"
-                           "                 formasse 1.0\n"
-                           "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。\n"),
+                   console(formasse_test::usage_screen),
                    2);
     // With a number of decimals, /? is just a formula.
     expect_outcome(app.run({"/?", "3"}), invalid, 5);

@@ -27,15 +27,6 @@ std::string utf8_console(const std::string& utf8) {
     return out;
 }
 
-const char* const usage =
-    "分子量・式量の計算をします。\n\n"
-    "FORMASSE  化学式　[精度]\n\n"
-    "  化学式  化学式を半角英数字で入力します。\n"
-    "          結晶水の区切りは、「.」または、「*」です。\n"
-    "  精度    精度を小数点以下の桁数で入力します（０から６まで）。\n"
-    "          省略した場合は、小数点以下一桁です。\n\n"
-    "                 formasse 1.0\n"
-    "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。\n";
 const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\n";
 
 // A copy of the program with the shipped element data beside it.
@@ -69,7 +60,7 @@ void expect_form(Install& app, const LocaleCase& c) {
     SCOPED_TRACE(testing::Message() << "locale: " << testing::PrintToString(c.env));
     const TerminalRun how{c.env};
     auto shown = [&](const std::string& text) { return c.utf8 ? utf8_console(text) : console(text); };
-    expect_outcome(app.run({"/?"}, how), shown(usage), 2);
+    expect_outcome(app.run({"/?"}, how), shown(formasse_test::usage_screen), 2);
     expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), shown(copper_sulfate), 0);
 }
 
@@ -140,7 +131,7 @@ TEST(Terminal, APipeGetsShiftJisWhateverTheLocale) {
     Install app;
     TerminalRun how{{"LC_ALL=C.UTF-8"}};
     how.out_on_terminal = false;  // standard input stays a terminal
-    expect_outcome(app.run({"/?"}, how), console(usage), 2);
+    expect_outcome(app.run({"/?"}, how), console(formasse_test::usage_screen), 2);
     expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), console(copper_sulfate), 0);
 }
 

@@ -10,6 +10,10 @@ namespace formasse_test {
 // be written readably in the tests.
 std::string sjis(const std::string& utf8);
 
+// A UTF-8 text in another character set (an iconv name); throws when it has
+// no form there. Defined for the test programs that run on Linux only.
+std::string from_utf8(const std::string& utf8, const char* charset);
+
 // What the tool writes to standard output for a text: Shift_JIS, with
 // every line feed as CR LF.
 std::string console(const std::string& utf8);
@@ -41,5 +45,8 @@ std::string element_data(const std::vector<Weight>& weights, int lines = 109,
 
 // The weights of the worked examples.
 extern const std::vector<Weight> classic_weights;
+
+// The usage screen as a reader sees it (UTF-8, line feeds).
+extern const char* const usage_screen;
 
 }  // namespace formasse_test
