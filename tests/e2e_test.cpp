@@ -20,19 +20,24 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/expected.h"
 #include "support/test_support.h"
 
 namespace {
+
+using formasse_test::expect_outcome;
+using formasse_test::invalid_formula_output;
+using formasse_test::missing_file;
+using formasse_test::overflow_output;
+using formasse_test::result_line;
 
 using formasse_test::console;
 using formasse_test::Outcome;
 using formasse_test::TempDir;
 using formasse_test::write_file;
 
-const std::string invalid = console("化学式が不正です。\n");
 const std::string bad_decimals = console("小数点以下の桁数は、０から６までです。\n");
 const std::string bad_count = console("パラメータが不正です。\n");
-const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
 
 struct Target {
     std::string exe;
@@ -89,14 +94,6 @@ std::string settings_with_line_11(const std::string& line) {
     return lines + line + "\r\n";
 }
 
-std::string result_line(const std::string& formula, const std::string& weight) {
-    return console("\n化学式：" + formula + "　　分子量／式量＝ " + weight + "\n");
-}
-
-std::string missing(const std::string& path) {
-    return console("データ・ファイル ") + path + console(" がありません。\n");
-}
-
 // The file name of a program called base in an installation.
 std::string program_name(const std::string& base = "formasse") {
     return target().windows ? base + ".exe" : base;
@@ -132,13 +129,6 @@ struct Install {
         return run_as_user(program, args, cwd.empty() ? dir : cwd);
     }
 };
-
-void expect_outcome(const Outcome& got, const std::string& out, int status,
-                    const std::string& err = "") {
-    EXPECT_EQ(got.out, out);
-    EXPECT_EQ(got.err, err);
-    EXPECT_EQ(got.status, status);
-}
 
 TEST(EndToEnd, PrintsTheResultLine) {
     Install app;
@@ -200,7 +190,7 @@ TEST(EndToEnd, ArgumentCountAndUsage) {
                    console(formasse_test::usage_screen),
                    2);
     // With a number of decimals, /? is just a formula.
-    expect_outcome(app.run({"/?", "3"}), invalid, 5);
+    expect_outcome(app.run({"/?", "3"}), invalid_formula_output, 5);
 }
 
 TEST(EndToEnd, ArgumentsKeepTheirBlanksAndQuotes) {
@@ -211,7 +201,7 @@ TEST(EndToEnd, ArgumentsKeepTheirBlanksAndQuotes) {
     expect_outcome(app.run({"NaCl", ""}), result_line("NaCl", "58"), 0);
     expect_outcome(app.run({"NaCl", "\t3"}), result_line("NaCl", "58.443"), 0);
     expect_outcome(app.run({"NaCl", "2", ""}), bad_count, 1);
-    for (const std::string f : {"H2O 3", "\"H2O\"", "H2O\\"}) expect_outcome(app.run({f}), invalid, 5);
+    for (const std::string f : {"H2O 3", "\"H2O\"", "H2O\\"}) expect_outcome(app.run({f}), invalid_formula_output, 5);
 }
 
 TEST(EndToEnd, DecimalsOutOfRange) {
@@ -225,30 +215,30 @@ TEST(EndToEnd, InvalidFormulas) {
     Install app;
     for (const std::string f : {"H2O.", ".H2O", "2H2O", "h2o", "(H2O", "NaCl.2.5H2O", "",
                                 "H2O*H2O.H2O"}) {
-        expect_outcome(app.run({f}), invalid, 5);
+        expect_outcome(app.run({f}), invalid_formula_output, 5);
     }
     expect_outcome(app.run({std::string(599, 'H'), "0"}), result_line(std::string(599, 'H'), "599"), 0);
-    expect_outcome(app.run({std::string(600, 'H')}), invalid, 5);
+    expect_outcome(app.run({std::string(600, 'H')}), invalid_formula_output, 5);
     expect_outcome(app.run({std::string(299, '(') + "H" + std::string(299, ')')}),
                    result_line(std::string(299, '(') + "H" + std::string(299, ')'), "1.0"), 0);
 }
 
 TEST(EndToEnd, OverflowStops) {
     Install app;
-    expect_outcome(app.run({"H" + std::string(40, '9')}), "", 3, overflow);
-    expect_outcome(app.run({"H2O." + std::string(400, '9') + "H2O"}), "", 3, overflow);
+    expect_outcome(app.run({"H" + std::string(40, '9')}), "", 3, overflow_output);
+    expect_outcome(app.run({"H2O." + std::string(400, '9') + "H2O"}), "", 3, overflow_output);
     app.data(formasse_test::element_data({{"H", "1e39"}}));
-    expect_outcome(app.run({"H"}), "", 3, overflow);
+    expect_outcome(app.run({"H"}), "", 3, overflow_output);
 }
 
 TEST(EndToEnd, MissingDataFile) {
     Install app;
     std::filesystem::remove(app.file("ATOMDATA.CSV"));
     const std::string path = app.file("ATOMDATA.CSV");
-    expect_outcome(app.run({"H2O"}), missing(seen(path)), 4);
+    expect_outcome(app.run({"H2O"}), missing_file(seen(path)), 4);
     {
         SCOPED_TRACE("the data file is checked first");
-        expect_outcome(app.run({"h2o."}), missing(seen(path)), 4);
+        expect_outcome(app.run({"h2o."}), missing_file(seen(path)), 4);
     }
     {
         SCOPED_TRACE("the decimals before the data file");
@@ -258,7 +248,7 @@ TEST(EndToEnd, MissingDataFile) {
     std::filesystem::create_directory(path);
     {
         SCOPED_TRACE("a directory is no data file");
-        expect_outcome(app.run({"H2O"}), missing(seen(path)), 4);
+        expect_outcome(app.run({"H2O"}), missing_file(seen(path)), 4);
     }
 }
 
@@ -276,10 +266,10 @@ TEST(EndToEnd, SettingsFileNamesTheDataFile) {
     app.settings(lines + "DataFile=sub/E.CSV\r\n");
     expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
     TempDir elsewhere;
-    expect_outcome(app.run({"H2O"}, elsewhere.path), missing("sub/E.CSV"), 4);
+    expect_outcome(app.run({"H2O"}, elsewhere.path), missing_file("sub/E.CSV"), 4);
 
     app.settings(lines + "DataFile=\r\n");
-    expect_outcome(app.run({"H2O"}), missing(""), 4);
+    expect_outcome(app.run({"H2O"}), missing_file(""), 4);
 
     app.settings(lines + "no path on this line\r\n");
     expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
@@ -292,14 +282,14 @@ TEST(EndToEnd, DataFileLinesAsRead) {
     std::string h = "1,H,,,,,1.5," + std::string(485, 'x');
     app.data("header\r\n" + h + "\r\n2,He,,,,,4.0\r\n3,Li,,,,,6.9\r\n");
     expect_outcome(app.run({"H"}), result_line("H", "1.5"), 0);
-    expect_outcome(app.run({"He"}), invalid, 5);
+    expect_outcome(app.run({"He"}), invalid_formula_output, 5);
     expect_outcome(app.run({"Li"}), result_line("Li", "4.0"), 0);
 
     app.data(formasse_test::element_data(formasse_test::classic_weights, 8));
     expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
     {
         SCOPED_TRACE("only 8 element lines");
-        expect_outcome(app.run({"NaCl"}), invalid, 5);
+        expect_outcome(app.run({"NaCl"}), invalid_formula_output, 5);
     }
 
     app.data("No,Symbol,Name,English,Group,Period,7.5\r\n");
@@ -326,7 +316,7 @@ void finds_its_files_in(const std::string& dir, const std::string& program = "fo
 
     std::filesystem::remove(app.file("ATOMDATA.INI"));
     std::filesystem::remove(app.file("ATOMDATA.CSV"));
-    expect_outcome(app.run({"H2O"}), missing(seen(app.file("ATOMDATA.CSV"))), 4);
+    expect_outcome(app.run({"H2O"}), missing_file(seen(app.file("ATOMDATA.CSV"))), 4);
 }
 
 // On Windows the program's own token on the command line is quoted.
@@ -348,7 +338,7 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
     TempDir elsewhere;  // Wine cannot enter so deep a working directory
     const Outcome got = app.run({"H2O"}, elsewhere.path);
     if (target().windows) {
-        expect_outcome(got, missing(seen(app.file("ATOMDATA.CSV"))), 4);
+        expect_outcome(got, missing_file(seen(app.file("ATOMDATA.CSV"))), 4);
     } else {
         expect_outcome(got, result_line("H2O", "18.0"), 0);
     }
@@ -357,7 +347,7 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
     Install near;
     near.settings(settings_with_line_11("DataFile=" + seen(app.file("ATOMDATA.CSV"))));
     if (target().windows) {
-        expect_outcome(near.run({"H2O"}), missing(seen(app.file("ATOMDATA.CSV"))), 4);
+        expect_outcome(near.run({"H2O"}), missing_file(seen(app.file("ATOMDATA.CSV"))), 4);
     } else {
         expect_outcome(near.run({"H2O"}), result_line("H2O", "18.0"), 0);
     }

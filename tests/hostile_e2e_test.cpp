@@ -12,9 +12,16 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/expected.h"
 #include "support/test_support.h"
 
 namespace {
+
+using formasse_test::expect_outcome;
+using formasse_test::invalid_formula_output;
+using formasse_test::missing_file;
+using formasse_test::overflow_output;
+using formasse_test::result_line;
 
 using formasse_test::console;
 using formasse_test::Outcome;
@@ -23,17 +30,7 @@ using formasse_test::RunOptions;
 using formasse_test::TempDir;
 using formasse_test::write_file;
 
-const std::string invalid = console("化学式が不正です。\n");
-const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
 const std::string output_failed = console("標準出力に書き込めません。\n");
-
-std::string result_line(const std::string& formula, const std::string& weight) {
-    return console("\n化学式：" + formula + "　　分子量／式量＝ " + weight + "\n");
-}
-
-std::string missing(const std::string& path) {
-    return console("データ・ファイル ") + path + console(" がありません。\n");
-}
 
 template <std::size_t N>
 std::string bytes(const char (&literal)[N]) {
@@ -53,18 +50,12 @@ struct Install {
     }
     void data(const std::string& bytes) { write_file(data_path, bytes); }
     void settings(const std::string& bytes) { write_file(dir.file("ATOMDATA.INI"), bytes); }
-    Outcome run(std::vector<std::string> args, const RunOptions& options = {}) {
-        args.insert(args.begin(), program);
-        return formasse_test::run_program(args, dir.path, options);
+    Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}) {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return formasse_test::run_program(argv, dir.path, options);
     }
 };
-
-void expect_outcome(const Outcome& got, const std::string& out, int status,
-                    const std::string& err = "") {
-    EXPECT_EQ(got.out, out);
-    EXPECT_EQ(got.err, err);
-    EXPECT_EQ(got.status, status);
-}
 
 // The first ten lines of a settings file; the 11th names the data file.
 std::string ten_settings_lines() {
@@ -76,23 +67,23 @@ std::string ten_settings_lines() {
 TEST(Hostile, LongAndDeepFormulas) {
     Install app;
     const std::string long_formula(100000, 'H');
-    expect_outcome(app.run({long_formula}), invalid, 5);
-    expect_outcome(app.run({std::string(600, 'H')}), invalid, 5);
+    expect_outcome(app.run({long_formula}), invalid_formula_output, 5);
+    expect_outcome(app.run({std::string(600, 'H')}), invalid_formula_output, 5);
 
     std::string chain = "H";
     for (int i = 0; i < 299; ++i) chain += ".H";
     expect_outcome(app.run({chain}), result_line(chain, "300.0"), 0);
     {
         SCOPED_TRACE("300 separators need 601 bytes");
-        expect_outcome(app.run({chain + ".H"}), invalid, 5);
+        expect_outcome(app.run({chain + ".H"}), invalid_formula_output, 5);
     }
 
     const std::string nested = std::string(299, '[') + "H" + std::string(299, ']');
     expect_outcome(app.run({nested}), result_line(nested, "1.0"), 0);
-    expect_outcome(app.run({"(" + nested + ")"}), invalid, 5);
+    expect_outcome(app.run({"(" + nested + ")"}), invalid_formula_output, 5);
 
     for (const std::string f : {"H2O\x81", "H2O\xFC", "\x81", "H\x89\xBB\x81"}) {
-        expect_outcome(app.run({f}), invalid, 5);
+        expect_outcome(app.run({f}), invalid_formula_output, 5);
     }
 }
 
@@ -118,7 +109,7 @@ TEST(Hostile, DigitRunsAsCountsAndCoefficients) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula.substr(0, 50));
         if (c.weight.empty()) {
-            expect_outcome(app.run({c.formula, c.decimals}), "", 3, overflow);
+            expect_outcome(app.run({c.formula, c.decimals}), "", 3, overflow_output);
         } else {
             expect_outcome(app.run({c.formula, c.decimals}), result_line(c.formula, c.weight), 0);
         }
@@ -130,17 +121,17 @@ TEST(Hostile, DataFilesThatAreEmptyOrHuge) {
     app.data("No,Symbol,Name,English,Group,Period,Weight\r\n");
     {
         SCOPED_TRACE("header only: its 7th field is no number");
-        expect_outcome(app.run({"H"}), invalid, 5);
+        expect_outcome(app.run({"H"}), invalid_formula_output, 5);
     }
     app.data("");
     {
         SCOPED_TRACE("empty");
-        expect_outcome(app.run({"H"}), invalid, 5);
+        expect_outcome(app.run({"H"}), invalid_formula_output, 5);
     }
 
     // 10 MB in one line: only its first 110 pieces of 497 bytes are read.
     app.data(std::string(10 * 1024 * 1024, 'x'));
-    expect_outcome(app.run({"H"}), invalid, 5);
+    expect_outcome(app.run({"H"}), invalid_formula_output, 5);
     std::string pieces;
     while (pieces.size() < 10 * 1024 * 1024) pieces += std::string(485, '7') + ",,,,,,1.5,,,";
     app.data(pieces);
@@ -160,7 +151,7 @@ TEST(Hostile, DataLinesAroundTheReadLimit) {
             expect_outcome(app.run({"He"}), result_line("He", "4.0"), 0);
             expect_outcome(app.run({"Li"}), result_line("Li", "6.9"), 0);
         } else {
-            expect_outcome(app.run({"He"}), invalid, 5);
+            expect_outcome(app.run({"He"}), invalid_formula_output, 5);
             expect_outcome(app.run({"Li"}), result_line("Li", "4.0"), 0);
         }
     }
@@ -188,7 +179,7 @@ TEST(Hostile, DataLinesWithStrangeBytes) {
         SCOPED_TRACE(c.what);
         app.data("header\r\n" + c.hydrogen + "\r\n2,He,,,,,4.0\r\n");
         if (c.weight.empty()) {
-            expect_outcome(app.run({"H2"}), invalid, 5);
+            expect_outcome(app.run({"H2"}), invalid_formula_output, 5);
         } else {
             std::string out = result_line("H2", c.weight);
             if (c.hydrogen.find('[') != std::string::npos) {
@@ -203,7 +194,7 @@ TEST(Hostile, DataLinesWithStrangeBytes) {
     // A Ctrl-Z in the middle of a line ends the data there.
     app.data("header\r\n1,H,,,,,1.0\r\n2,He,,,,,4.0\x1A" "55\r\n3,Li,,,,,6.9\r\n");
     expect_outcome(app.run({"He"}), result_line("He", "4.0"), 0);
-    expect_outcome(app.run({"Li"}), invalid, 5);
+    expect_outcome(app.run({"Li"}), invalid_formula_output, 5);
 }
 
 TEST(Hostile, SettingsFilesWithLongLines) {
@@ -234,7 +225,7 @@ TEST(Hostile, SettingsFilesWithLongLines) {
     // the one examined.
     const std::string long_path = "/" + std::string(9999, 'p');
     app.settings(ten_settings_lines() + "DataFile=" + long_path + "\r\n");
-    expect_outcome(app.run({"H2O"}), missing(long_path.substr(0, 1997 - 9)), 4);
+    expect_outcome(app.run({"H2O"}), missing_file(long_path.substr(0, 1997 - 9)), 4);
 }
 
 TEST(Hostile, SettingsFilesWithStrangeBytes) {
@@ -260,7 +251,7 @@ TEST(Hostile, SettingsFilesWithStrangeBytes) {
     // A lead byte before the line end takes the line feed into the path,
     // which then shows on a line of its own.
     app.settings(ten_settings_lines() + "DataFile=sub/E.CSV\x81\r\n");
-    expect_outcome(app.run({"H2O"}), missing("sub/E.CSV\x81\r\n"), 4);
+    expect_outcome(app.run({"H2O"}), missing_file("sub/E.CSV\x81\r\n"), 4);
 }
 
 TEST(Hostile, DataPathsThatAreNoReadableFile) {
@@ -270,33 +261,33 @@ TEST(Hostile, DataPathsThatAreNoReadableFile) {
 
     // Without read permission (as an unprivileged user: root reads anyway).
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    expect_outcome(app.run({"H2O"}, unprivileged), missing(path), 4);
+    expect_outcome(app.run({"H2O"}, unprivileged), missing_file(path), 4);
     ASSERT_EQ(unlink(path.c_str()), 0);
 
     ASSERT_EQ(symlink(app.dir.file("nowhere.csv").c_str(), path.c_str()), 0);
     {
         SCOPED_TRACE("a dangling symbolic link");
-        expect_outcome(app.run({"H2O"}), missing(path), 4);
+        expect_outcome(app.run({"H2O"}), missing_file(path), 4);
     }
     ASSERT_EQ(unlink(path.c_str()), 0);
 
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     {
         SCOPED_TRACE("a FIFO no one writes to");
-        expect_outcome(app.run({"H2O"}), missing(path), 4);
+        expect_outcome(app.run({"H2O"}), missing_file(path), 4);
     }
     ASSERT_EQ(unlink(path.c_str()), 0);
 
     ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
     {
         SCOPED_TRACE("a directory");
-        expect_outcome(app.run({"H2O"}), missing(path), 4);
+        expect_outcome(app.run({"H2O"}), missing_file(path), 4);
     }
 
     for (const char* named : {"/dev/null", "/proc/self/mem"}) {
         // A device, and a regular file that opens but cannot be read.
         app.settings(ten_settings_lines() + "DataFile=" + named + "\r\n");
-        expect_outcome(app.run({"H2O"}), missing(named), 4);
+        expect_outcome(app.run({"H2O"}), missing_file(named), 4);
     }
 }
 
@@ -320,7 +311,7 @@ TEST(Hostile, StandardOutputThatCannotBeWritten) {
         expect_outcome(app.run({"/?"}, options), "", 2, output_failed);
         expect_outcome(app.run({}, options), "", 1, output_failed);
         // The overflow stop writes nothing to standard output.
-        expect_outcome(app.run({"H" + std::string(40, '1')}, options), "", 3, overflow);
+        expect_outcome(app.run({"H" + std::string(40, '1')}, options), "", 3, overflow_output);
     }
 }
 

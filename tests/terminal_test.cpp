@@ -8,9 +8,16 @@
 #include <vector>
 
 #include "support/terminal.h"
+#include "support/expected.h"
 #include "support/test_support.h"
 
 namespace {
+
+using formasse_test::expect_outcome;
+using formasse_test::invalid_formula_output;
+using formasse_test::missing_file;
+using formasse_test::overflow_output;
+using formasse_test::result_line;
 
 using formasse_test::console;
 using formasse_test::Outcome;
@@ -43,13 +50,6 @@ struct Install {
         return formasse_test::run_in_terminal(argv, dir.path, how);
     }
 };
-
-void expect_outcome(const Outcome& got, const std::string& out, int status,
-                    const std::string& err = "") {
-    EXPECT_EQ(got.out, out);
-    EXPECT_EQ(got.err, err);
-    EXPECT_EQ(got.status, status);
-}
 
 struct LocaleCase {
     std::vector<std::string> env;

@@ -1,0 +1,25 @@
+// What the built program is expected to write, and the check of a whole
+// run against it, shared by the suites that run the program.
+#pragma once
+
+#include <string>
+
+#include "support/process.h"
+
+namespace formasse_test {
+
+// Standard output (Shift_JIS, CR LF) of the invalid-formula message.
+extern const std::string invalid_formula_output;
+// Standard error of the overflow stop.
+extern const std::string overflow_output;
+
+// The result line for formula with weight as printed.
+std::string result_line(const std::string& formula, const std::string& weight);
+// The missing-data-file message naming path (its bytes as they are).
+std::string missing_file(const std::string& path);
+
+// Standard output, standard error and the status of one run.
+void expect_outcome(const Outcome& got, const std::string& out, int status,
+                    const std::string& err = "");
+
+}  // namespace formasse_test
