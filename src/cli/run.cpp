@@ -1,7 +1,6 @@
 #include "cli/run.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +12,7 @@
 #include "formula/round.h"
 #include "platform/console.h"
 #include "platform/fpu.h"
+#include "platform/number_text.h"
 #include "platform/text_file.h"
 
 namespace formasse {
@@ -53,23 +53,45 @@ int report_missing_file(const char* path) {
     return exit_missing_file;
 }
 
+// The result template formatted printf-style with decimal_places as its one
+// argument: each "%%" becomes "%" and "%d" the number, so that the format
+// holds one %s and one %.<n>f. (No Shift_JIS trail byte is a '%'.)
+void build_result_format(char* format, std::size_t room) {
+    std::size_t used = 0;
+    for (const char* t = texts::result_template; *t != '\0' && used + 1 < room; ++t) {
+        if (t[0] == '%' && t[1] == '%') {
+            format[used++] = '%';
+            ++t;
+        } else if (t[0] == '%' && t[1] == 'd') {
+            format[used++] = static_cast<char>('0' + decimal_places);
+            ++t;
+        } else {
+            format[used++] = *t;
+        }
+    }
+    format[used] = '\0';
+}
+
 void print_result(const char* formula, float result) {
     char format[400];
-    std::snprintf(format, sizeof format, texts::result_template, decimal_places);
-    const double shown = result > 0 ? static_cast<double>(result) : result * -1.0;
-    // The line is the tool's text around the user's formula, and standard
-    // output may show the two kinds differently: the part before the %s,
-    // the formula exactly as typed, then the rest, formatted with the
-    // weight. (The template holds one %s, and no Shift_JIS trail byte is
-    // a '%'.)
+    build_result_format(format, sizeof format);
+    // The format written printf-style, a piece at a time: standard output
+    // may show the tool's text and the formula exactly as typed
+    // differently.
     char* formula_at = std::strstr(format, "%s");
+    char* weight_at = std::strstr(formula_at + 2, "%.");
     *formula_at = '\0';
+    *weight_at = '\0';
     out_text(format);
     out_write(formula, std::strlen(formula));
-    // A float has at most 39 integer digits, so the rest fits.
-    char rest[sizeof format];
-    std::snprintf(rest, sizeof rest, formula_at + 2, shown);
-    out_text(rest);
+    out_text(formula_at + 2);
+    // The weight is the result, or the result times -1 when it carries the
+    // no-stable-isotope mark, printed as that exact binary value.
+    const float shown = result > 0 ? result : result * -1.0f;
+    char weight[fixed_text_room];
+    fixed_text(shown, decimal_places, weight);
+    out_text(weight);
+    out_text(weight_at + 4);  // past "%.<n>f"
     if (result < 0) say(texts::no_stable_isotope_note);
 }
 

@@ -1,12 +1,12 @@
 #include "formula/evaluate.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/round.h"
 #include "platform/fpu.h"
+#include "platform/number_text.h"
 
 namespace formasse {
 
@@ -37,7 +37,7 @@ double read_digits(Level& lv) {
     std::memcpy(lv.scratch, lv.pos, n);
     lv.scratch[n] = '\0';
     lv.pos += n;
-    return std::strtod(lv.scratch, nullptr);
+    return text_to_double(lv.scratch);
 }
 
 // first := '(' | '[' | 'A'..'Z'   at the top; nested texts also '1'..'9'
