@@ -18,15 +18,19 @@ struct TextFile {
     int handle;
     std::size_t next;
     std::size_t filled;
-    char chunk[text_chunk_size];
+    char* chunk;  // its own in chunks
 };
 
 TextFile files[max_open_files];
+// Kept apart from the small state above and aligned, so that reading a
+// file writes to one page of memory and looking at the file slots touches
+// no page of its own.
+alignas(text_chunk_size) char chunks[max_open_files][text_chunk_size];
 
 // Reads the next chunk once the last one is used up; false at the end.
 bool refill(TextFile& f) {
     if (f.ended) return false;
-    long got = raw_read(f.handle, f.chunk, sizeof f.chunk);
+    long got = raw_read(f.handle, f.chunk, text_chunk_size);
     if (got <= 0) {
         f.ended = true;
         f.failed = got < 0;
@@ -63,6 +67,7 @@ int text_open(const char* path) {
         f.handle = handle;
         f.next = 0;
         f.filled = 0;
+        f.chunk = chunks[i];
         return i;
     }
     return -1;

@@ -6,8 +6,9 @@
 
 namespace formasse {
 
-// Files are read this many bytes at a time: the element data file in one.
-constexpr std::size_t text_chunk_size = 16384;
+// Files are read a page at a time. The memory a run writes to is what it
+// pays for most: each fresh page costs it more than another read call.
+constexpr std::size_t text_chunk_size = 4096;
 
 // Opens a regular file for reading. Returns a handle, or -1 when the file
 // cannot be opened (missing, unreadable, a directory, a device or a pipe).
