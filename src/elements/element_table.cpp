@@ -8,7 +8,8 @@ ElementTable element_table;
 
 namespace {
 
-const char* const symbols[element_count] = {
+// In the table's own layout, so that filling the table is one copy.
+const char symbols[element_count][3] = {
     "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg",
     "Al", "Si", "P",  "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr",
     "Mn", "Fe", "Co", "Ni", "Cu", "Zn", "Ga", "Ge", "As", "Se", "Br", "Kr",
@@ -24,9 +25,8 @@ const char* const symbols[element_count] = {
 }  // namespace
 
 void init_symbol_table() {
-    for (int i = 0; i < element_count; ++i) {
-        std::strcpy(element_table.symbol_table[i], symbols[i]);
-    }
+    static_assert(sizeof symbols == sizeof element_table.symbol_table, "one symbol per entry");
+    std::memcpy(element_table.symbol_table, symbols, sizeof symbols);
 }
 
 int element_index(const char* symbol) {

@@ -90,7 +90,15 @@ bool text_read_line(int file, char* buffer, std::size_t limit) {
 
         const char c = p[run];
         ++f.next;
-        if (c == '\r') continue;
+        if (c == '\r') {
+            // The usual CR LF, taken here rather than by another search.
+            if (f.next < f.filled && f.chunk[f.next] == '\n') {
+                ++f.next;
+                buffer[used++] = '\n';
+                break;
+            }
+            continue;
+        }
         if (c == '\x1A') {
             // Ctrl-Z ends the file for good; what follows is never read.
             f.ended = true;
