@@ -21,7 +21,7 @@ constexpr std::size_t fixed_text_room = 48;
 
 // printf("%.*f", places, value) for places 0 to 6: the exact binary value
 // rounded to that many decimals, halves to even, no decimal point for 0
-// places, "-" for a set sign bit, "inf" and "nan" as printf writes them.
+// places, "-" for a set sign bit (also before "inf" and "nan").
 // Writes a zero-terminated text of at most fixed_text_room bytes into out
 // and returns its length.
 std::size_t fixed_text(float value, int places, char* out);

@@ -85,6 +85,11 @@ TEST(FixedText, AgreesWithPrintfOnEveryKindOfFloat) {
             value = std::ldexp(static_cast<float>(any_bits(gen) % 100000), -(i % 24));
         }
         const int places = i % 7;
+        if (std::isnan(value)) {
+            // Whether a NaN's sign shows differs between C libraries.
+            ASSERT_EQ(ours_fixed(value, places), std::signbit(value) ? "-nan" : "nan");
+            continue;
+        }
         ASSERT_EQ(ours_fixed(value, places), printf_fixed(value, places))
             << "bits of the float: " << std::hexfloat << value;
     }
