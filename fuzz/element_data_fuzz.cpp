@@ -3,6 +3,7 @@
 // yield, and every element's line is split and weighed.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -47,7 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const formasse::RawWeight w = formasse::record_weight(i);
             check(!std::isinf(w.weight), "an infinite weight passed the store");
             if (count < 7) check(w.weight == 0 && !w.no_stable_isotope, "a weight without field 7");
-            else check(w.no_stable_isotope == (fields[6][0] == '['), "the bracket flag is wrong");
+            else {
+                check(w.no_stable_isotope == (fields[6][0] == '['), "the bracket flag is wrong");
+                // The tool converts plain decimals itself; every text must
+                // still give what the C library's strtod gives.
+                const double want = std::strtod(fields[6] + (w.no_stable_isotope ? 1 : 0), nullptr);
+                check(std::isnan(want) ? std::isnan(w.weight) : w.weight == static_cast<float>(want),
+                      "the weight is not strtod's");
+            }
         } catch (const formasse_fuzz::OverflowStopped&) {
         }
     }

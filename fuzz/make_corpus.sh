@@ -37,6 +37,14 @@ printf 'No,Symbol,Name,English,Group,Period,7.5\r\n' > element_data/header-only.
 printf 'header\r\n1,H,,,,,1.5,%0485d\r\n2,He,,,,,4.0\r\n' 0 > element_data/long-line.csv
 printf 'h\n1,"H,",,,,1.5\n43,Tc,,,,,[98.5],x\n1,H,,,,,\x95,1\n1,H,,,,, [98]\n\x1A2,He,,,,,4\n' \
   > element_data/quotes-and-ctrl-z.csv
+# Weights the tool converts itself and ones it leaves to strtod.
+{
+  printf 'header\r\n'
+  for w in 63.546 .5 5. 0.000001 123456789012345 0.1234567890123456789012 1234567890123456 \
+           ' 1.5' +2 -3 1e3 1.5e 0x1p3 inf nan 12abc 1..5 '[97]' '[ 98]'; do
+    printf '1,H,,,,,%s\r\n' "$w"
+  done
+} > element_data/weights.csv
 
 # settings: whole ATOMDATA.INI files.
 lines=''
