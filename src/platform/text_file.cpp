@@ -18,7 +18,7 @@ struct TextFile {
     int handle;
     std::size_t next;
     std::size_t filled;
-    char* chunk;  // its own in chunks
+    char* chunk;  // the file's buffer, one of chunks below
 };
 
 TextFile files[max_open_files];
