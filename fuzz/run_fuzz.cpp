@@ -18,9 +18,10 @@
 #include "cli/run.h"
 #include "cli/texts.h"
 #include "elements/element_table.h"
+#include "formula/evaluate.h"
 #include "fuzz_support.h"
-#include "platform/console.h"
-#include "platform/text_file.h"
+#include "runtime/streams.h"
+#include "runtime/text_file.h"
 
 using formasse_fuzz::check;
 
@@ -109,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The stop ends the process: nothing collected is written and no
         // file stays open.
         stopped = true;
-        status = 3;
+        status = formasse::exit_overflow;
         formasse::out_discard();
         formasse::close_all_files();
     }
@@ -131,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string head = console(formasse::texts::result_template);
         head = head.substr(0, head.find("%%s")) + formula;
         check(starts_with(out, head), "a result line that does not show the formula");
-        check(formula.size() < 600, "a result for a formula too long to evaluate");
+        check(formula.size() < formasse::formula_buffer_size, "a result for a formula too long to evaluate");
         break;
     }
     case formasse::exit_argument_count:

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "elements/element_table.h"
-#include "elements/mbs.h"
+#include "elements/sjis_search.h"
 #include "platform/fpu.h"
-#include "platform/memory.h"
+#include "os/os.h"
 #include "platform/number_text.h"
-#include "platform/text_file.h"
+#include "runtime/text_file.h"
 
 namespace formasse {
 
