@@ -23,34 +23,6 @@ bool is_locale_variable(const char* entry) {
            std::strncmp(entry, "LANGUAGE=", 9) == 0;
 }
 
-// Reads every stream until each has ended; a terminal's master side ends
-// with EIO once the program has closed its side.
-void drain(int* fds, std::string** sinks, int count) {
-    std::vector<pollfd> polled;
-    for (int i = 0; i < count; ++i) polled.push_back({fds[i], POLLIN, 0});
-    int open_streams = count;
-    while (open_streams > 0) {
-        if (poll(polled.data(), polled.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            throw std::runtime_error("poll");
-        }
-        for (int i = 0; i < count; ++i) {
-            if (polled[i].fd < 0 || polled[i].revents == 0) continue;
-            char chunk[4096];
-            ssize_t n = read(polled[i].fd, chunk, sizeof chunk);
-            if (n > 0) {
-                sinks[i]->append(chunk, static_cast<size_t>(n));
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else {
-                close(polled[i].fd);
-                polled[i].fd = -1;
-                --open_streams;
-            }
-        }
-    }
-}
-
 }  // namespace
 
 Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string& cwd,
@@ -95,16 +67,10 @@ Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string&
 
     Outcome result;
     std::string on_terminal;
-    int fds[3] = {master, err_pipe[0], out_pipe[0]};
-    std::string* sinks[3] = {how.out_on_terminal ? &result.out : &on_terminal, &result.err,
-                             &result.out};
-    drain(fds, sinks, how.out_on_terminal ? 2 : 3);
+    drain({master, err_pipe[0], out_pipe[0]},
+          {how.out_on_terminal ? &result.out : &on_terminal, &result.err, &result.out}, -1);
     if (!on_terminal.empty()) throw std::runtime_error("output on the terminal: " + on_terminal);
-
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.status = exit_status(pid);
     return result;
 }
 
