@@ -1,4 +1,5 @@
-# Shared by .ci/run and its steps.
+# Shared by .ci/run and its steps; each of them also runs alone, from any
+# directory, as root.
 
 # Installs the Debian packages that are missing; updates the package lists
 # once per CI run, and only when something has to be installed.
@@ -14,4 +15,14 @@ ensure_packages() {
     [ -n "${FORMASSE_CI_STATE:-}" ] && touch "$mark"
   fi
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Makes the locale name (such as ja_JP.UTF-8) from its language and
+# character map (ja_JP, UTF-8) unless the system has it already; needs the
+# locales package.
+ensure_locale() {
+  local input=$1 charmap=$2 name=$3
+  # locale -a spells ja_JP.UTF-8 as ja_JP.utf8 and ja_JP.eucJP as ja_JP.eucjp.
+  locale -a 2>/dev/null | grep -qix -- "${name//-/}" && return 0
+  localedef -i "$input" -f "$charmap" "$name"
 }

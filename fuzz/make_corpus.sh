@@ -1,25 +1,18 @@
 #!/usr/bin/env bash
 # Writes the seed corpora of fuzz/corpus/ from the inputs the tests use.
 # Run from anywhere; it replaces the seeds it makes and leaves others alone.
+# The tests' element data comes from the tests' own helper, built here in
+# the build tree (FORMASSE_BUILD, default build/).
 set -euo pipefail
-cd "$(dirname "$0")/corpus"
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FORMASSE_BUILD:-$root/build}
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" --target formasse_classic_data >/dev/null
+cd "$root/fuzz/corpus"
 mkdir -p evaluate element_data settings run
 
-symbols=(H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Sc Ti V Cr Mn Fe Co Ni Cu
-  Zn Ga Ge As Se Br Kr Rb Sr Y Zr Nb Mo Tc Ru Rh Pd Ag Cd In Sn Sb Te I Xe Cs Ba La Ce
-  Pr Nd Pm Sm Eu Gd Tb Dy Ho Er Tm Yb Lu Hf Ta W Re Os Ir Pt Au Hg Tl Pb Bi Po At Rn Fr
-  Ra Ac Th Pa U Np Pu Am Cm Bk Cf Es Fm Md No Lr Rf Db Sg Bh Hs Mt)
-declare -A classic=([H]=1.00794 [He]=4.002602 [C]=12.011 [N]=14.00674 [O]=15.9994
-  [Na]=22.989768 [S]=32.066 [Cl]=35.4527 [Ca]=40.078 [Cu]=63.546 [Tc]='[98]' [U]=238.0289)
-
 # The classic data of the tests: header and the first $1 elements, CR LF.
-classic_data() {
-  printf 'No,Symbol,Name,English,Group,Period,Weight\r\n'
-  local i
-  for ((i = 0; i < $1; i++)); do
-    printf '%d,%s,,,,,%s\r\n' $((i + 1)) "${symbols[i]}" "${classic[${symbols[i]}]:-}"
-  done
-}
+classic_data() { "$build/tests/formasse_classic_data" "$1"; }
 
 # evaluate: the decimals byte, then the formula.
 n=0

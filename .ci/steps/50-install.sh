@@ -3,8 +3,13 @@
 # way a user gets them; then the terminal tests again, with the locales
 # they look for.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 . .ci/lib.sh
-ensure_packages mandoc dpkg-dev file locales
+ensure_packages cmake g++ make libgtest-dev mandoc dpkg-dev file locales
+
+# The build tree of .ci/run, made here when the step runs alone.
+cmake -S . -B build >/dev/null
+cmake --build build -j "${FORMASSE_CI_JOBS:-$(nproc)}" >/dev/null
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -39,8 +44,8 @@ for f in /usr/bin/formasse /usr/lib/formasse /usr/share/man/man1/formasse.1; do
 done
 
 echo "terminal tests with Japanese and German locales"
-localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-localedef -i ja_JP -f EUC-JP ja_JP.eucJP
-localedef -i de_DE -f UTF-8 de_DE.UTF-8
+ensure_locale ja_JP UTF-8 ja_JP.UTF-8
+ensure_locale ja_JP EUC-JP ja_JP.eucJP
+ensure_locale de_DE UTF-8 de_DE.UTF-8
 ctest --test-dir build -R '^Terminal\.' --output-on-failure >"$tmp/ctest.log" || { cat "$tmp/ctest.log"; exit 1; }
 tail -n 3 "$tmp/ctest.log"

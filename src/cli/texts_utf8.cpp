@@ -8,7 +8,7 @@
 
 namespace formasse {
 
-// Each entry shows its character; sjis_utf8_test checks every entry
+// Each entry shows its character; texts_utf8_test checks every entry
 // against the system's CP932 converter, and texts_test checks that the
 // table holds exactly the characters of the texts.
 const SjisCharacter text_characters[] = {

@@ -1,4 +1,4 @@
-// Splitting a command line into arguments, for platforms that hand the
+// Splitting a command line into arguments, for systems that hand the
 // program one line of text (Windows, as DOS did) instead of an argv.
 #pragma once
 
