@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by .ci/run and its steps; each of them also runs alone, from any
 # directory, as root.
 
