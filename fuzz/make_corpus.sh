@@ -2,7 +2,8 @@
 # Writes the seed corpora of fuzz/corpus/ from the inputs the tests use.
 # Run from anywhere; it replaces the seeds it makes and leaves others alone.
 # The tests' element data and settings files come from the tests' own
-# helper, built here in the build tree (FORMASSE_BUILD, default build/).
+# program for them (formasse_test_files), built here in the build tree
+# (FORMASSE_BUILD, default build/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FORMASSE_BUILD:-$root/build}
