@@ -1,6 +1,7 @@
-// The built program with its standard output on a terminal: the tool's own
-// texts in UTF-8 exactly when the locale reads UTF-8, the user's bytes
-// untouched, CR LF line ends, Shift_JIS for everything else.
+// The built program with its standard output or standard error on a
+// terminal: the tool's own texts in UTF-8 exactly when the locale reads
+// UTF-8, the user's bytes untouched, CR LF line ends, Shift_JIS for
+// everything else.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -125,6 +126,40 @@ TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
     formasse_test::write_file(app.dir.file("ATOMDATA.INI"), settings + "DataFile=" + path + "\r\n");
     expect_outcome(app.run({"H2O"}, how),
                    utf8_console("データ・ファイル ") + path + utf8_console(" がありません。\n"), 4);
+}
+
+// Standard error shows the tool's text by the rule of standard output: in
+// UTF-8 at a UTF-8 terminal, as Shift_JIS otherwise. Standard output goes
+// to /dev/full, so that the run has to report it.
+TEST(Terminal, StandardErrorFollowsTheRuleOfStandardOutput) {
+    Install app;
+    const std::string cannot_write = "標準出力に書き込めません。\n";
+    const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> locale;
+        bool err_on_terminal;
+        std::string out_file;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"UTF-8 terminal", {"LC_ALL=C.UTF-8"}, true, "/dev/full", {"H2O"}, 6, utf8_console(cannot_write)},
+        {"UTF-8 from LANG", {"LANG=C.UTF-8"}, true, "/dev/full", {"/?"}, 2, utf8_console(cannot_write)},
+        {"C terminal", {"LC_ALL=C"}, true, "/dev/full", {"H2O"}, 6, console(cannot_write)},
+        {"no locale", {}, true, "/dev/full", {"h2o"}, 5, console(cannot_write)},
+        {"a pipe at a UTF-8 locale", {"LC_ALL=C.UTF-8"}, false, "/dev/full", {"H2O"}, 6, console(cannot_write)},
+        {"the overflow report stays ASCII", {"LC_ALL=C.UTF-8"}, true, "/dev/null",
+         {"H" + std::string(40, '9')}, 3, overflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalRun how{c.locale};
+        how.out_on_terminal = false;
+        how.out_file = c.out_file;
+        how.err_on_terminal = c.err_on_terminal;
+        expect_outcome(app.run(c.args, how), "", c.status, c.err);
+    }
 }
 
 TEST(Terminal, APipeGetsShiftJisWhateverTheLocale) {

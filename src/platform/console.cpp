@@ -14,16 +14,19 @@ char out_buffer[4096];
 std::size_t out_used = 0;
 bool out_failed = false;
 
-bool form_known = false;
-OutputForm form = OutputForm::shift_jis;
+// Indexed by stream: 1 standard output, 2 standard error.
+bool form_known[3] = {};
+OutputForm form[3] = {};
 
-OutputForm out_form() {
-    if (!form_known) {
-        form = raw_output_form();
-        form_known = true;
+OutputForm form_of(int stream) {
+    if (!form_known[stream]) {
+        form[stream] = raw_output_form(stream);
+        form_known[stream] = true;
     }
-    return form;
+    return form[stream];
 }
+
+OutputForm out_form() { return form_of(1); }
 
 void out_spill() {
     if (out_used > 0 && !raw_write(1, out_buffer, out_used)) out_failed = true;
@@ -39,6 +42,35 @@ void out_bytes(const char* bytes, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (bytes[i] == '\n') out_byte('\r');
         out_byte(bytes[i]);
+    }
+}
+
+// Standard error goes out at the end of each text, in pieces of this line
+// when the text is longer.
+char err_line[256];
+std::size_t err_used = 0;
+
+void err_bytes(const char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (err_used + 2 > sizeof err_line) {
+            raw_write(2, err_line, err_used);
+            err_used = 0;
+        }
+        if (bytes[i] == '\n') err_line[err_used++] = '\r';
+        err_line[err_used++] = bytes[i];
+    }
+}
+
+// A Shift_JIS text in its UTF-8 form, a piece at a time, whole characters
+// each, so that no text is too long.
+void emit_in_utf8(const char* text, std::size_t n, void (*emit)(const char* bytes, std::size_t n)) {
+    char shown[240];
+    while (n > 0) {
+        std::size_t written = 0;
+        const std::size_t taken = utf8_from_sjis(text, n, shown, sizeof shown, written);
+        emit(shown, written);
+        text += taken;
+        n -= taken;
     }
 }
 
@@ -58,15 +90,7 @@ void out_text(const char* text) {
         out_bytes(text, n);
         return;
     }
-    // A piece at a time, whole characters each, so that no text is too long.
-    char shown[240];
-    while (n > 0) {
-        std::size_t written = 0;
-        const std::size_t taken = utf8_from_sjis(text, n, shown, sizeof shown, written);
-        out_bytes(shown, written);
-        text += taken;
-        n -= taken;
-    }
+    emit_in_utf8(text, n, out_bytes);
 }
 
 bool out_flush() {
@@ -82,17 +106,18 @@ void out_discard() {
 }
 
 void err_write_text(const char* text) {
-    char line[256];
-    std::size_t used = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (used + 2 > sizeof line) {
-            raw_write(2, line, used);
-            used = 0;
-        }
-        if (*p == '\n') line[used++] = '\r';
-        line[used++] = *p;
+    std::size_t n = std::strlen(text);
+    // An ASCII text (the overflow report) reads the same in either form,
+    // and the stop that writes it need not consult the locale.
+    bool ascii = true;
+    for (std::size_t i = 0; i < n; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
+    if (ascii || form_of(2) != OutputForm::utf8) {
+        err_bytes(text, n);
+    } else {
+        emit_in_utf8(text, n, err_bytes);
     }
-    raw_write(2, line, used);
+    raw_write(2, err_line, err_used);
+    err_used = 0;
 }
 
 }  // namespace formasse

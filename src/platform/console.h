@@ -23,7 +23,8 @@ bool out_flush();
 // Drops what out_write collected without writing it.
 void out_discard();
 
-// Standard error is written at once, unbuffered.
+// Standard error is written at once, unbuffered, one of the tool's own
+// texts in the form standard error shows, by the rule of standard output.
 void err_write_text(const char* text);
 
 // Ends the process at once with the given status.
@@ -32,13 +33,14 @@ void err_write_text(const char* text);
 // The platform's raw writers, behind the translation above.
 bool raw_write(int stream, const char* bytes, std::size_t n);
 
-// How standard output shows the tool's own texts. Pipes and files always
-// get the Shift_JIS bytes; a terminal that reads UTF-8 gets UTF-8, and so
-// does a Windows console, whose raw_write hands it on as UTF-16.
+// How a standard stream (1 or 2) shows the tool's own texts. Pipes and
+// files always get the Shift_JIS bytes; a terminal that reads UTF-8 gets
+// UTF-8, and so does a Windows console, whose raw_write hands it on as
+// UTF-16.
 enum class OutputForm { shift_jis, utf8 };
 
-// Asked once, at the first text written; each platform decides.
-OutputForm raw_output_form();
+// Asked once per stream, at the first text written; each platform decides.
+OutputForm raw_output_form(int stream);
 
 // Hands the user's bytes to emit in the UTF-8 form: on Linux unchanged,
 // since the user typed them at that terminal; on Windows taken from the

@@ -43,19 +43,20 @@ void make_binary(int stream) {
     _setmode(stream, _O_BINARY);
 }
 
-// Standard output on a console is collected in UTF-8 (see raw_output_form)
-// and handed over in pieces of the collecting buffer's size, which may end
-// inside a character: its first bytes wait here for the rest. The whole
-// output is UTF-8, so nothing is left waiting at the end.
-std::string console_waiting;
+// Standard output and standard error on a console are collected in UTF-8
+// (see raw_output_form) and handed over in pieces of the collecting
+// buffer's size, which may end inside a character: its first bytes wait
+// here, by stream, for the rest. The whole output is UTF-8, so nothing is
+// left waiting at the end.
+std::string console_waiting[3];
 
 // WriteConsoleW shows the characters themselves, whatever the console's
 // code page.
-bool write_console(HANDLE console, const char* utf8, std::size_t n) {
-    std::string text = console_waiting;
+bool write_console(HANDLE console, std::string& waiting, const char* utf8, std::size_t n) {
+    std::string text = waiting;
     text.append(utf8, n);
     const std::size_t whole = utf8_whole_length(text.data(), text.size());
-    console_waiting.assign(text, whole, std::string::npos);
+    waiting.assign(text, whole, std::string::npos);
     const std::wstring wide = wide_from(CP_UTF8, text.data(), whole);
     const wchar_t* rest = wide.data();
     std::size_t left = wide.size();
@@ -73,8 +74,10 @@ bool write_console(HANDLE console, const char* utf8, std::size_t n) {
 }  // namespace
 
 bool raw_write(int stream, const char* bytes, std::size_t n) {
-    if (stream == 1) {
-        if (const HANDLE console = console_of(1)) return write_console(console, bytes, n);
+    if (stream == 1 || stream == 2) {
+        if (const HANDLE console = console_of(stream)) {
+            return write_console(console, console_waiting[stream], bytes, n);
+        }
     }
     make_binary(stream);
     while (n > 0) {

@@ -61,10 +61,14 @@ Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string&
     }
     env.insert(env.end(), how.locale.begin(), how.locale.end());
 
+    if (how.out_on_terminal && how.err_on_terminal) {
+        throw std::runtime_error("standard output and standard error on one terminal");
+    }
+    const bool out_piped = !how.out_on_terminal && how.out_file.empty();
     int err_pipe[2];
     int out_pipe[2] = {-1, -1};
     if (pipe(err_pipe) != 0) throw std::runtime_error("pipe");
-    if (!how.out_on_terminal && pipe(out_pipe) != 0) throw std::runtime_error("pipe");
+    if (out_piped && pipe(out_pipe) != 0) throw std::runtime_error("pipe");
 
     termios raw{};
     cfmakeraw(&raw);
@@ -72,13 +76,17 @@ Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string&
     pid_t pid = forkpty(&master, nullptr, &raw, nullptr);
     if (pid < 0) throw std::runtime_error("forkpty");
     if (pid == 0) {
-        dup2(err_pipe[1], 2);
+        if (!how.err_on_terminal) dup2(err_pipe[1], 2);
         close(err_pipe[0]);
         close(err_pipe[1]);
-        if (!how.out_on_terminal) {
+        if (out_piped) {
             dup2(out_pipe[1], 1);
             close(out_pipe[0]);
             close(out_pipe[1]);
+        } else if (!how.out_on_terminal) {
+            const int out = open(how.out_file.c_str(), O_WRONLY);
+            if (out < 0 || dup2(out, 1) != 1) _exit(126);
+            close(out);
         }
         if (chdir(cwd.c_str()) != 0) _exit(126);
         std::vector<char*> args;
@@ -91,14 +99,16 @@ Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string&
         _exit(127);
     }
     close(err_pipe[1]);
-    if (!how.out_on_terminal) close(out_pipe[1]);
+    if (out_piped) close(out_pipe[1]);
 
     Outcome result;
     std::string on_terminal;
+    std::string* terminal_sink = how.out_on_terminal   ? &result.out
+                                 : how.err_on_terminal ? &result.err
+                                                       : &on_terminal;
     int fds[3] = {master, err_pipe[0], out_pipe[0]};
-    std::string* sinks[3] = {how.out_on_terminal ? &result.out : &on_terminal, &result.err,
-                             &result.out};
-    drain(fds, sinks, how.out_on_terminal ? 2 : 3);
+    std::string* sinks[3] = {terminal_sink, &result.err, &result.out};
+    drain(fds, sinks, out_piped ? 3 : 2);
     if (!on_terminal.empty()) throw std::runtime_error("output on the terminal: " + on_terminal);
 
     int status = 0;
