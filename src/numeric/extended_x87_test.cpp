@@ -14,133 +14,30 @@
 
 #include "numeric/extended.h"
 #include "numeric/extended_test_values.h"
+#include "numeric/x87_reference.h"
 
 namespace formasse {
 namespace {
 
-static_assert(sizeof(long double) >= 10, "the x87 extended format");
+using x87::apply;
+using x87::from_x87;
+using x87::same;
+using x87::same_float;
+using x87::show;
+using x87::to_x87;
+using x87::x87_apply;
 
-unsigned short control_word() {
-    unsigned short cw;
-    __asm__ __volatile__("fnstcw %0" : "=m"(cw));
-    return cw;
-}
-
-void set_control_word(unsigned short cw) { __asm__ __volatile__("fldcw %0" : : "m"(cw)); }
-
-// Precision control in bits 8-9 (3: 64-bit significand), rounding control
-// in bits 10-11 (0: to nearest), the exception masks in bits 0-5.
-constexpr unsigned short precision_bits = 0x0300;
-constexpr unsigned short rounding_bits = 0x0C00;
-constexpr unsigned short exception_masks = 0x003F;
-
-// The reference unit: at 64-bit precision and rounding to nearest for the
-// test (a Windows thread may start at 53 bits), as it was before.
 class X87 : public ::testing::Test {
   protected:
-    unsigned short saved = control_word();
-    void SetUp() override {
-        set_control_word(
-            static_cast<unsigned short>((saved & ~rounding_bits) | precision_bits | exception_masks));
-    }
-    void TearDown() override { set_control_word(saved); }
+    unsigned short saved = 0;
+    void SetUp() override { saved = x87::use_extended_to_nearest(); }
+    void TearDown() override { x87::set_control_word(saved); }
 };
-
-long double to_x87(const Extended& a) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::uint64_t significand = a.significand;
-    unsigned biased = 0;
-    if (a.kind == ExtendedKind::infinite) {
-        significand = std::uint64_t{1} << 63;
-        biased = 0x7FFF;
-    } else if (a.kind == ExtendedKind::nan) {
-        significand = std::uint64_t{3} << 62;
-        biased = 0x7FFF;
-    } else if (significand != 0) {
-        biased = static_cast<unsigned>(a.exponent + 63 + 16383);
-    }
-    const unsigned top = biased | (a.negative ? 0x8000u : 0u);
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
-    bytes[8] = static_cast<unsigned char>(top);
-    bytes[9] = static_cast<unsigned char>(top >> 8);
-    long double v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
-}
-
-Extended from_x87(long double v) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &v, sizeof v);
-    std::uint64_t significand = 0;
-    for (int i = 0; i < 8; ++i) significand |= std::uint64_t{bytes[i]} << (8 * i);
-    const unsigned top = bytes[8] | (unsigned{bytes[9]} << 8);
-    const bool negative = (top & 0x8000) != 0;
-    const int biased = static_cast<int>(top & 0x7FFF);
-    if (biased == 0x7FFF) {
-        const bool nan = (significand << 1) != 0;
-        return {0, 0, negative, nan ? ExtendedKind::nan : ExtendedKind::infinite};
-    }
-    if (significand == 0) return {0, 0, negative, ExtendedKind::finite};
-    // A denormal of the x87 format (biased 0) has its last place at
-    // 2^-16445; no result here comes near it, but it is decoded right.
-    int exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
-    while ((significand >> 63) == 0) {
-        significand <<= 1;
-        --exponent;
-    }
-    return {significand, exponent, negative, ExtendedKind::finite};
-}
-
-bool same(const Extended& a, const Extended& b) {
-    if (a.kind != b.kind) return false;
-    if (a.kind == ExtendedKind::nan) return true;  // payloads and signs of NaN are not kept
-    if (a.negative != b.negative) return false;
-    if (a.kind == ExtendedKind::infinite) return true;
-    return a.significand == b.significand && (a.significand == 0 || a.exponent == b.exponent);
-}
-
-bool same_float(float a, float b) {
-    if (std::isnan(a) && std::isnan(b)) return true;
-    std::uint32_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-}
 
 std::uint64_t pairs_per_operation() {
     const char* text = std::getenv("FORMASSE_X87_PAIRS");
     if (text != nullptr && *text != '\0') return std::strtoull(text, nullptr, 10);
     return 10000000;
-}
-
-// One x87 instruction per operation: the operands come from memory, the
-// result goes back to memory, nothing is folded at compile time.
-long double x87_apply(char op, volatile long double a, volatile long double b) {
-    switch (op) {
-        case '+': return a + b;
-        case '-': return a - b;
-        case '*': return a * b;
-        default: return a / b;
-    }
-}
-
-Extended apply(char op, const Extended& a, const Extended& b) {
-    switch (op) {
-        case '+': return a + b;
-        case '-': return a - b;
-        case '*': return a * b;
-        default: return a / b;
-    }
-}
-
-std::string show(const Extended& a) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%s0x%016llx*2^%d%s", a.negative ? "-" : "",
-                  static_cast<unsigned long long>(a.significand), a.exponent,
-                  a.kind == ExtendedKind::nan ? " (nan)"
-                  : a.kind == ExtendedKind::infinite ? " (inf)"
-                                                     : "");
-    return text;
 }
 
 void compare_operation(char op) {
@@ -203,8 +100,8 @@ TEST_F(X87, ComparisonRoundingAndConversions) {
 // the 64-bit, round-to-nearest result.
 TEST_F(X87, ArithmeticIgnoresTheControlWord) {
     const float at_64_bits = 3611.114502f;
-    set_control_word(static_cast<unsigned short>((control_word() & ~precision_bits) | 0x0200 |
-                                                 rounding_bits));
+    x87::set_control_word(static_cast<unsigned short>(
+        (x87::control_word() & ~x87::precision_bits) | 0x0200 | x87::rounding_bits));
     volatile double count = 3611114389.0;
     volatile float weight = 0.000001f;
     const volatile long double hardware = static_cast<long double>(count) * weight;
