@@ -146,38 +146,21 @@ Extended operator/(Extended a, Extended b) {
     if (is_zero(b)) return is_zero(a) ? not_a_number(true) : infinity(negative);
     if (is_zero(a)) return zero(negative);
 
-    // Long division, a bit at a time, of the two significands: their
-    // quotient lies between 1/2 and 2, so its first bit is at 2^0 or 2^-1.
-    // After 64 significant bits, one more decides the rounding and the
-    // remainder says whether anything lies below it.
+    // The significands' quotient lies between 1/2 and 2. Divided into
+    // a.significand × 2^64 (or 2^63 when it is 1 or more), it gives 64
+    // bits; twice the remainder against the divisor tells whether the
+    // rest is below, at or above half the last place.
     const std::uint64_t divisor = b.significand;
-    std::uint64_t remainder = a.significand;
-    std::uint64_t quotient = 0;
-    int significant = 0;
-    if (remainder >= divisor) {
-        remainder -= divisor;
-        quotient = 1;
-        significant = 1;
-    }
-    int fraction_bits = 0;
-    bool round_bit = false;
-    for (;;) {
-        // The remainder is below the divisor; doubled, it may need a 65th
-        // bit, which the comparison takes into account.
-        const bool carry = (remainder & top_bit) != 0;
-        remainder <<= 1;
-        const bool bit = carry || remainder >= divisor;
-        if (bit) remainder -= divisor;
-        if (significant == 64) {
-            round_bit = bit;
-            break;
-        }
-        quotient = (quotient << 1) | (bit ? 1 : 0);
-        ++fraction_bits;
-        if (significant > 0 || bit) ++significant;
-    }
-    std::int32_t exponent = a.exponent - b.exponent - fraction_bits;
-    if (round_bit && (remainder != 0 || (quotient & 1) != 0)) {
+    const bool at_least_one = a.significand >= divisor;
+    const Wide dividend = at_least_one ? Wide{a.significand >> 1, a.significand << 63}
+                                       : Wide{a.significand, 0};
+    std::uint64_t remainder;
+    std::uint64_t quotient = divide_wide(dividend, divisor, &remainder);
+    std::int32_t exponent = a.exponent - b.exponent - (at_least_one ? 63 : 64);
+    // remainder < divisor: 2 × remainder compared as remainder against
+    // divisor - remainder, which cannot overflow.
+    const std::uint64_t other = divisor - remainder;
+    if (remainder > other || (remainder == other && (quotient & 1) != 0)) {
         ++quotient;
         if (quotient == 0) {
             quotient = top_bit;

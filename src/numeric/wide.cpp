@@ -16,16 +16,39 @@ Wide multiply_wide(std::uint64_t a, std::uint64_t b) {
     return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & mask)};
 }
 
-int leading_zeros(std::uint64_t v) {
-    if (v == 0) return 64;
-    int n = 0;
-    for (int step = 32; step > 0; step /= 2) {
-        if ((v >> (64 - step)) == 0) {
-            n += step;
-            v <<= step;
-        }
+std::uint64_t divide_wide(Wide u, std::uint64_t v, std::uint64_t* remainder) {
+    // Long division in base 2^32, two quotient digits, each estimated from
+    // the leading digits and corrected at most twice (Knuth's algorithm D;
+    // v needs no normalising, its top bit is set). Differences that wrap
+    // around 2^64 are exact: their true values are below v.
+    const std::uint64_t base = std::uint64_t{1} << 32;
+    const std::uint64_t v1 = v >> 32, v0 = v & 0xFFFFFFFFu;
+    const std::uint64_t u1 = u.lo >> 32, u0 = u.lo & 0xFFFFFFFFu;
+
+    std::uint64_t q1 = u.hi / v1;
+    std::uint64_t rest = u.hi - q1 * v1;
+    while (q1 >= base || q1 * v0 > base * rest + u1) {
+        --q1;
+        rest += v1;
+        if (rest >= base) break;
     }
-    return n;
+    const std::uint64_t middle = u.hi * base + u1 - q1 * v;
+
+    std::uint64_t q0 = middle / v1;
+    rest = middle - q0 * v1;
+    while (q0 >= base || q0 * v0 > base * rest + u0) {
+        --q0;
+        rest += v1;
+        if (rest >= base) break;
+    }
+    *remainder = middle * base + u0 - q0 * v;
+    return q1 * base + q0;
+}
+
+int leading_zeros(std::uint64_t v) {
+    // GCC and clang, the compilers of every target, count in one
+    // instruction where the CPU has one.
+    return v == 0 ? 64 : __builtin_clzll(v);
 }
 
 int leading_zeros(Wide v) {

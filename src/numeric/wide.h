@@ -16,6 +16,10 @@ struct Wide {
 // The full product of a and b.
 Wide multiply_wide(std::uint64_t a, std::uint64_t b);
 
+// The quotient of u by v and its remainder, for a v with its top bit set
+// and u.hi below v (so that the quotient fits 64 bits).
+std::uint64_t divide_wide(Wide u, std::uint64_t v, std::uint64_t* remainder);
+
 // The number of zero bits above the highest set bit of v (64 for 0).
 int leading_zeros(std::uint64_t v);
 int leading_zeros(Wide v);

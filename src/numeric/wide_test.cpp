@@ -39,6 +39,39 @@ TEST(Wide, Multiply) {
 #endif
 }
 
+TEST(Wide, Divide) {
+    const struct {
+        Wide u;
+        std::uint64_t v, q, r;
+    } cases[] = {
+        {{0, 0}, ones, 0, 0},
+        {{ones - 1, 1}, ones, ones, 0},  // (2^64 - 1)^2 / (2^64 - 1)
+        {{ones - 1, ones}, ones, ones, ones - 1},
+        {{1, 0}, std::uint64_t{1} << 63, 2, 0},
+        {{0x7FFFFFFFFFFFFFFFu, ones}, std::uint64_t{1} << 63, ones, (std::uint64_t{1} << 63) - 1},
+        // Estimates of both digits that need correcting.
+        {{0x8000000000000000u, 0}, 0x8000000000000001u, 0xFFFFFFFFFFFFFFFEu, 2},
+    };
+    for (const auto& c : cases) {
+        std::uint64_t r;
+        EXPECT_EQ(divide_wide(c.u, c.v, &r), c.q) << std::hex << c.u.hi << ":" << c.u.lo << " / " << c.v;
+        EXPECT_EQ(r, c.r) << std::hex << c.u.hi << ":" << c.u.lo << " / " << c.v;
+    }
+#ifdef __SIZEOF_INT128__
+    test_values::Random random{11};
+    for (int i = 0; i < 1000000; ++i) {
+        const std::uint64_t v = random.next() | (std::uint64_t{1} << 63);
+        const std::uint64_t hi = random.below(4) == 0 ? v - 1 - random.below(3) : random.next() % v;
+        const std::uint64_t lo = random.below(4) == 0 ? ones - random.below(3) : random.next();
+        const unsigned __int128 u = (static_cast<unsigned __int128>(hi) << 64) | lo;
+        std::uint64_t r;
+        const std::uint64_t q = divide_wide({hi, lo}, v, &r);
+        ASSERT_TRUE(q == static_cast<std::uint64_t>(u / v) && r == static_cast<std::uint64_t>(u % v))
+            << std::hex << hi << ":" << lo << " / " << v;
+    }
+#endif
+}
+
 TEST(Wide, LeadingZeros) {
     EXPECT_EQ(leading_zeros(std::uint64_t{0}), 64);
     EXPECT_EQ(leading_zeros(std::uint64_t{1}), 63);
