@@ -32,16 +32,17 @@ echo "manual page"
 # Fails on any message from style upwards. mandoc's notes that its
 # database of installed pages is missing or outdated concern the machine,
 # not this page, and are left out.
-mandoc -T lint doc/formasse.1 2>"$tmp/lint" || status=$?
+lint_status=0
+mandoc -T lint doc/formasse.1 2>"$tmp/lint" || lint_status=$?
 grep -v 'mandoc\.db' "$tmp/lint" >&2 || true
-[ "${status:-0}" -eq 0 ]
+[ "$lint_status" -eq 0 ]
 
 echo "Debian package"
 cpack -G DEB --config build/CPackConfig.cmake -B "$tmp/deb" >/dev/null
 deb=$(echo "$tmp"/deb/formasse_*.deb)
 # Errors and warnings fail; what the package means to do is in its own
-# overrides (usr/share/lintian/overrides/formasse).
-# (Its note that it runs as root is left out: CI runs as root.)
+# overrides (usr/share/lintian/overrides/formasse). Its note that it runs
+# as root is left out: CI does.
 lint=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lint"; exit 1; }
 grep -v 'running with root privileges' <<<"$lint" || true
 # Through apt-get, which waits for the package lock as every install here does.
