@@ -1,8 +1,8 @@
-// The built Windows program with its standard output on a console: the
-// console shows the tool's Japanese whatever its code page, and the user's
-// bytes (the data path) as they were typed in the ANSI code page; output
-// redirected to a file keeps the Shift_JIS bytes. The screen is read back
-// cell by cell, so this shows what a user reads.
+// The built Windows program with its standard output or standard error on
+// a console: the console shows the tool's Japanese whatever its code page,
+// and the user's bytes (the data path) as they were typed in the ANSI code
+// page; output redirected to a file keeps the Shift_JIS bytes. The screen
+// is read back cell by cell, so this shows what a user reads.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -150,6 +150,20 @@ TEST(Console, ALongMessageArrivesWhole) {
         // Longer than 499 bytes, so never opened: reported missing.
         app.name_data_file(bytes);
         expect_screen(app.run("H2O"), "データ・ファイル " + shown + " がありません。\n", 4);
+    }
+}
+
+// Standard error on the console shows its Japanese the same way, here the
+// report that standard output could not be written.
+TEST(Console, StandardErrorShowsTheJapaneseWhateverItsCodePage) {
+    Install app;
+    for (unsigned code_page : {437u, 65001u, 932u}) {
+        SCOPED_TRACE(testing::Message() << "console code page " << code_page);
+        ConsoleRun how;
+        how.code_page = code_page;
+        how.out_file = native(app.dir.file("unwritable.txt"));
+        how.out_unwritable = true;
+        expect_screen(app.run("CuSO4.5H2O 3", how), "標準出力に書き込めません。\n", 6);
     }
 }
 

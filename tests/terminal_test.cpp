@@ -1,6 +1,7 @@
-// The built program with its standard output on a terminal: the tool's own
-// texts in UTF-8 exactly when the locale reads UTF-8, the user's bytes
-// untouched, CR LF line ends, Shift_JIS for everything else.
+// The built program with its standard output or standard error on a
+// terminal: the tool's own texts in UTF-8 exactly when the locale reads
+// UTF-8, the user's bytes untouched, CR LF line ends, Shift_JIS for
+// everything else.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +114,40 @@ TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
     app.settings(formasse_test::settings_file("DataFile=" + path));
     expect_outcome(app.run({"H2O"}, how),
                    crlf("データ・ファイル ") + path + crlf(" がありません。\n"), 4);
+}
+
+// Standard error shows the tool's text by the rule of standard output: in
+// UTF-8 at a UTF-8 terminal, as Shift_JIS otherwise. Standard output goes
+// to /dev/full, so that the run has to report it.
+TEST(Terminal, StandardErrorFollowsTheRuleOfStandardOutput) {
+    Install app;
+    const std::string cannot_write = formasse_test::message::output_failed;
+    const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> locale;
+        bool err_on_terminal;
+        std::string out_file;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"UTF-8 terminal", {"LC_ALL=C.UTF-8"}, true, "/dev/full", {"H2O"}, 6, crlf(cannot_write)},
+        {"UTF-8 from LANG", {"LANG=C.UTF-8"}, true, "/dev/full", {"/?"}, 2, crlf(cannot_write)},
+        {"C terminal", {"LC_ALL=C"}, true, "/dev/full", {"H2O"}, 6, console(cannot_write)},
+        {"no locale", {}, true, "/dev/full", {"h2o"}, 5, console(cannot_write)},
+        {"a pipe at a UTF-8 locale", {"LC_ALL=C.UTF-8"}, false, "/dev/full", {"H2O"}, 6, console(cannot_write)},
+        {"the overflow report stays ASCII", {"LC_ALL=C.UTF-8"}, true, "/dev/null",
+         {"H" + std::string(40, '9')}, 3, overflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalRun how{c.locale};
+        how.out_on_terminal = false;
+        how.out_file = c.out_file;
+        how.err_on_terminal = c.err_on_terminal;
+        expect_outcome(app.run(c.args, how), "", c.status, c.err);
+    }
 }
 
 TEST(Terminal, APipeGetsShiftJisWhateverTheLocale) {

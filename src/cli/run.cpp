@@ -11,8 +11,8 @@
 #include "elements/records.h"
 #include "formula/evaluate.h"
 #include "formula/round.h"
-#include "platform/fpu.h"
-#include "platform/number_text.h"
+#include "numeric/number_text.h"
+#include "runtime/single_store.h"
 #include "runtime/streams.h"
 #include "runtime/text_file.h"
 #include "text/lead_bytes.h"
@@ -117,8 +117,8 @@ int run(int argc, const char* const* argv, const char* program) {
     if (!out_flush()) {
         // A result that did not reach its reader is no success. A failure
         // keeps its own status, which tells more than this one would.
-        err_write_text(texts::output_failed);
-        err_write_text("\n");
+        err_text(texts::output_failed);
+        err_text("\n");
         if (status == exit_result) status = exit_output_failed;
     }
     return status;

@@ -34,15 +34,7 @@ const struct {
     {texts::result_template, "\n化学式：%%s　　分子量／式量＝ %%.%df\n"},
     {texts::no_stable_isotope_note, "\n　　ただし、安定同位体のない元素が含まれています。"},
     {texts::invalid_formula, "化学式が不正です。"},
-};
-
-// The message for an unwritable standard output goes to standard error,
-// which always gets the Shift_JIS bytes.
-const struct {
-    const char* bytes;
-    const char* japanese;
-} error_texts[] = {
-    {texts::output_failed, "標準出力に書き込めません。"},
+    {texts::output_failed, "標準出力に書き込めません。"},  // on standard error
 };
 
 // The bytes in texts.cpp must be exactly the Shift_JIS form of the
@@ -56,7 +48,6 @@ TEST(Texts, AreTheShiftJisFormOfTheJapanese) {
         EXPECT_EQ(utf8_from_sjis(t.bytes, n, shown, sizeof shown, written), n);
         EXPECT_EQ(std::string(shown, written), t.japanese);
     }
-    for (const auto& t : error_texts) EXPECT_EQ(std::string(t.bytes), sjis(t.japanese)) << t.japanese;
 }
 
 // No text may use a character the UTF-8 table lacks, and the table keeps

@@ -30,6 +30,7 @@ const SjisCharacter text_characters[] = {
     {0x82A2, 0x3044},  // い
     {0x82A9, 0x304B},  // か
     {0x82AA, 0x304C},  // が
+    {0x82AB, 0x304D},  // き
     {0x82B5, 0x3057},  // し
     {0x82B7, 0x3059},  // す
     {0x82B9, 0x305B},  // せ
@@ -38,10 +39,12 @@ const SjisCharacter text_characters[] = {
     {0x82C4, 0x3066},  // て
     {0x82C5, 0x3067},  // で
     {0x82C8, 0x306A},  // な
+    {0x82C9, 0x306B},  // に
     {0x82CC, 0x306E},  // の
     {0x82CD, 0x306F},  // は
     {0x82DC, 0x307E},  // ま
     {0x82DD, 0x307F},  // み
+    {0x82DF, 0x3081},  // め
     {0x82E7, 0x3089},  // ら
     {0x82E8, 0x308A},  // り
     {0x82EA, 0x308C},  // れ
@@ -73,10 +76,14 @@ const SjisCharacter text_characters[] = {
     {0x8CB3, 0x5143},  // 元
     {0x8CB4, 0x539F},  // 原
     {0x8D87, 0x5408},  // 合
+    {0x8D9E, 0x8FBC},  // 込
     {0x8E5A, 0x7B97},  // 算
     {0x8E71, 0x5B50},  // 子
     {0x8E9A, 0x5B57},  // 字
     {0x8EAE, 0x5F0F},  // 式
+    {0x8F6F, 0x51FA},  // 出
+    {0x8F80, 0x6E96},  // 準
+    {0x8F91, 0x66F8},  // 書
     {0x8FAC, 0x5C0F},  // 小
     {0x8FBB, 0x6676},  // 晶
     {0x8FC8, 0x7701},  // 省
@@ -95,6 +102,7 @@ const SjisCharacter text_characters[] = {
     {0x93C7, 0x8AAD},  // 読
     {0x93FC, 0x5165},  // 入
     {0x94BC, 0x534A},  // 半
+    {0x9557, 0x6A19},  // 標
     {0x9573, 0x4E0D},  // 不
     {0x95AA, 0x5206},  // 分
     {0x97AA, 0x7565},  // 略
@@ -151,22 +159,36 @@ std::size_t utf8_from_sjis(const char* text, std::size_t n, char* out, std::size
     return i;
 }
 
-void out_text(const char* text) { out_text(text, std::strlen(text)); }
+namespace {
 
-void out_text(const char* text, std::size_t n) {
-    if (out_form() != OutputForm::utf8) {
-        out_shown(text, n);
+// n bytes of text in the form of a stream: as they are, or converted a
+// piece at a time, whole characters each, so that no text is too long.
+void emit_text(const char* text, std::size_t n, OutputForm form,
+               void (*emit)(const char* bytes, std::size_t n)) {
+    if (form != OutputForm::utf8) {
+        emit(text, n);
         return;
     }
-    // A piece at a time, whole characters each, so that no text is too long.
     char shown[240];
     while (n > 0) {
         std::size_t written = 0;
         const std::size_t taken = utf8_from_sjis(text, n, shown, sizeof shown, written);
-        out_shown(shown, written);
+        emit(shown, written);
         text += taken;
         n -= taken;
     }
+}
+
+}  // namespace
+
+void out_text(const char* text) { out_text(text, std::strlen(text)); }
+
+void out_text(const char* text, std::size_t n) { emit_text(text, n, out_form(), out_shown); }
+
+void err_text(const char* text) {
+    const std::size_t n = std::strlen(text);
+    emit_text(text, n, err_form(), err_collect);
+    err_end();
 }
 
 }  // namespace formasse

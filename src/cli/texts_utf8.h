@@ -1,4 +1,4 @@
-// The tool's own texts as standard output shows them.
+// The tool's own texts as standard output and standard error show them.
 //
 // The texts are kept once, as Shift_JIS bytes; their UTF-8 form is made
 // from them here, with a table of just the two-byte characters they use,
@@ -33,5 +33,10 @@ std::size_t utf8_from_sjis(const char* text, std::size_t n, char* out, std::size
 // for standard output, in the form it shows (runtime/streams.h, out_form).
 void out_text(const char* text, std::size_t n);
 void out_text(const char* text);
+
+// Writes one of the tool's texts to standard error at once, in the form
+// standard error shows (runtime/streams.h, err_form), by the rule of
+// standard output.
+void err_text(const char* text);
 
 }  // namespace formasse

@@ -4,9 +4,9 @@
 
 #include "elements/element_table.h"
 #include "elements/sjis_search.h"
-#include "platform/fpu.h"
+#include "numeric/number_text.h"
 #include "os/os.h"
-#include "platform/number_text.h"
+#include "runtime/single_store.h"
 #include "runtime/text_file.h"
 
 namespace formasse {
@@ -77,7 +77,7 @@ RawWeight record_weight(int index) {
     const char* text = fields[6];
     bool flagged = text[0] == '[';
     if (flagged) ++text;
-    return {to_single(text_to_double(text)), flagged};
+    return {to_single(extend(text_to_double(text))), flagged};
 }
 
 }  // namespace formasse

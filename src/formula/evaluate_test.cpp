@@ -10,7 +10,7 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/round.h"
-#include "platform/fpu.h"
+#include "runtime/single_store.h"
 #include "support/test_support.h"
 
 namespace formasse {

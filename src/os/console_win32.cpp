@@ -63,8 +63,10 @@ bool write_console(HANDLE console, const char* utf8, std::size_t n) {
 }  // namespace
 
 bool raw_write(int stream, const char* bytes, std::size_t n) {
-    if (stream == 1) {
-        if (const HANDLE console = console_of(1)) return write_console(console, bytes, n);
+    if (stream == 1 || stream == 2) {
+        if (const HANDLE console = console_of(stream)) {
+            return write_console(console, bytes, n);
+        }
     }
     make_binary(stream);
     while (n > 0) {

@@ -55,11 +55,12 @@ void make_resident(void* start, std::size_t size);
 // UTF-8 form is handed over in whole characters only.
 bool raw_write(int stream, const char* bytes, std::size_t n);
 
-// How standard output shows the tool's own texts. Pipes and files always
-// get the Shift_JIS bytes; a terminal that reads UTF-8 gets UTF-8, and so
-// does a Windows console, which raw_write hands it to as UTF-16.
+// How a standard stream (1 or 2) shows the tool's own texts. Pipes and
+// files always get the Shift_JIS bytes; a terminal that reads UTF-8 gets
+// UTF-8, and so does a Windows console, which raw_write hands it to as
+// UTF-16.
 enum class OutputForm { shift_jis, utf8 };
-OutputForm raw_output_form();
+OutputForm raw_output_form(int stream);
 
 // Hands the user's bytes (a formula, a path) to emit in the UTF-8 form, as
 // the user would read them there: on POSIX unchanged, since the user typed

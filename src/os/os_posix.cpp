@@ -85,10 +85,10 @@ bool raw_write(int stream, const char* bytes, std::size_t n) {
     return true;
 }
 
-OutputForm raw_output_form() {
+OutputForm raw_output_form(int stream) {
     // A pipe or a file is answered without loading any locale data: that
     // costs more than the rest of a run, and scripts never need it.
-    if (::isatty(1) != 1) return OutputForm::shift_jis;
+    if (::isatty(stream) != 1) return OutputForm::shift_jis;
     // Only the character set of the user's locale matters; LC_NUMERIC is
     // never taken from the environment, so numbers keep their '.'.
     const bool loaded = std::setlocale(LC_CTYPE, "") != nullptr;

@@ -55,7 +55,9 @@ void make_resident(void*, std::size_t) {}
 // A console is written in UTF-16 (raw_write hands the UTF-8 form to
 // WriteConsoleW), so it shows the Japanese under any code page; a pipe, a
 // file or NUL gets the Shift_JIS bytes.
-OutputForm raw_output_form() { return console_of(1) != nullptr ? OutputForm::utf8 : OutputForm::shift_jis; }
+OutputForm raw_output_form(int stream) {
+    return console_of(stream) != nullptr ? OutputForm::utf8 : OutputForm::shift_jis;
+}
 
 // The formula came with GetCommandLineA and the data path is opened as an
 // ANSI path, so both are in the ANSI code page: read in it, they show as

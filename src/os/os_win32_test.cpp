@@ -46,13 +46,13 @@ TEST_F(RedirectedOutput, GetsShiftJisOnAPipeAFileAndNul) {
     ASSERT_EQ(_pipe(pipe_ends, 4096, _O_BINARY), 0);
     put_on(pipe_ends[1]);
     EXPECT_EQ(console_of(1), nullptr);
-    EXPECT_EQ(raw_output_form(), OutputForm::shift_jis) << "pipe";
+    EXPECT_EQ(raw_output_form(1), OutputForm::shift_jis) << "pipe";
     _close(pipe_ends[0]);
 
     put_on(_open(dir.file("out.txt").c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, 0600));
-    EXPECT_EQ(raw_output_form(), OutputForm::shift_jis) << "file";
+    EXPECT_EQ(raw_output_form(1), OutputForm::shift_jis) << "file";
     put_on(_open("NUL", _O_WRONLY | _O_BINARY));
-    EXPECT_EQ(raw_output_form(), OutputForm::shift_jis) << "NUL";
+    EXPECT_EQ(raw_output_form(1), OutputForm::shift_jis) << "NUL";
 }
 
 std::string collected;

@@ -14,8 +14,17 @@ char out_buffer[4096];
 std::size_t out_used = 0;
 bool out_failed = false;
 
-bool form_known = false;
-OutputForm form = OutputForm::shift_jis;
+// Indexed by stream: 1 standard output, 2 standard error.
+bool form_known[3] = {};
+OutputForm form[3] = {};
+
+OutputForm form_of(int stream) {
+    if (!form_known[stream]) {
+        form[stream] = raw_output_form(stream);
+        form_known[stream] = true;
+    }
+    return form[stream];
+}
 
 // Writes the buffer when it is full. In the UTF-8 form a character cut
 // off at the end waits for its other bytes, since the system is handed
@@ -42,13 +51,9 @@ void out_bytes(const char* bytes, std::size_t n) {
 
 }  // namespace
 
-OutputForm out_form() {
-    if (!form_known) {
-        form = raw_output_form();
-        form_known = true;
-    }
-    return form;
-}
+OutputForm out_form() { return form_of(1); }
+
+OutputForm err_form() { return form_of(2); }
 
 void out_write(const char* bytes, std::size_t n) {
     if (out_form() == OutputForm::utf8) {
@@ -72,18 +77,38 @@ void out_discard() {
     out_failed = false;
 }
 
-void err_write_text(const char* text) {
-    char line[256];
-    std::size_t used = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (used + 2 > sizeof line) {
-            raw_write(2, line, used);
-            used = 0;
-        }
-        if (*p == '\n') line[used++] = '\r';
-        line[used++] = *p;
+namespace {
+
+// Standard error goes out at the end of each text, in pieces of this line
+// when the text is longer.
+char err_line[256];
+std::size_t err_used = 0;
+
+// In the UTF-8 form a piece ends with a whole character, as on standard
+// output; the rest waits for the next piece.
+void err_spill(bool all) {
+    std::size_t n = err_used;
+    if (!all && err_form() == OutputForm::utf8) n = utf8_whole_length(err_line, err_used);
+    if (n > 0) raw_write(2, err_line, n);
+    std::memmove(err_line, err_line + n, err_used - n);
+    err_used -= n;
+}
+
+}  // namespace
+
+void err_collect(const char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (err_used + 2 > sizeof err_line) err_spill(false);
+        if (bytes[i] == '\n') err_line[err_used++] = '\r';
+        err_line[err_used++] = bytes[i];
     }
-    raw_write(2, line, used);
+}
+
+void err_end() { err_spill(true); }
+
+void err_write_text(const char* text) {
+    err_collect(text, std::strlen(text));
+    err_end();
 }
 
 }  // namespace formasse

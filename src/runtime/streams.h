@@ -34,7 +34,17 @@ bool out_flush();
 // Drops what was collected without writing it.
 void out_discard();
 
-// Standard error is written at once, unbuffered, as the bytes are.
+// How standard error shows the tool's own texts, by the rule of standard
+// output; asked of the system once, at the first question.
+OutputForm err_form();
+
+// Collects bytes for standard error (already in err_form()), to be
+// written by err_end(); a long text goes out in pieces before that.
+void err_collect(const char* bytes, std::size_t n);
+void err_end();
+
+// Standard error is written at once, unbuffered, as the bytes are: for an
+// ASCII text, which reads the same in either form (the overflow report).
 void err_write_text(const char* text);
 
 }  // namespace formasse

@@ -2,8 +2,8 @@
 // that the fuzz build can put a stop there that returns control to the
 // fuzz target instead of ending the process.
 #include "os/os.h"
-#include "platform/fpu.h"
 #include "runtime/overflow_status.h"
+#include "runtime/single_store.h"
 #include "runtime/streams.h"
 
 namespace formasse {
