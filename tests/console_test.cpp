@@ -161,7 +161,7 @@ TEST(Console, StandardErrorShowsTheJapaneseWhateverItsCodePage) {
         SCOPED_TRACE(testing::Message() << "console code page " << code_page);
         ConsoleRun how;
         how.code_page = code_page;
-        how.out_file = native(app.dir.file("unwritable.txt"));
+        how.out_file = native(app.file("unwritable.txt"));
         how.out_unwritable = true;
         expect_screen(app.run("CuSO4.5H2O 3", how), "標準出力に書き込めません。\n", 6);
     }
