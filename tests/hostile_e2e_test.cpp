@@ -51,7 +51,8 @@ struct Install {
     void data(const std::string& bytes) { write_file(data_path, bytes); }
     void settings(const std::string& bytes) { write_file(dir.file("ATOMDATA.INI"), bytes); }
     Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}) {
-        std::vector<std::string> argv{program};
+        std::vector<std::string> argv = formasse_test::words(FORMASSE_EMULATOR);
+        argv.push_back(program);
         argv.insert(argv.end(), args.begin(), args.end());
         return formasse_test::run_program(argv, dir.path, options);
     }

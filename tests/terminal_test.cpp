@@ -46,7 +46,8 @@ struct Install {
         std::filesystem::copy_file(FORMASSE_DATA, dir.file("ATOMDATA.CSV"));
     }
     Outcome run(const std::vector<std::string>& args, const TerminalRun& how) {
-        std::vector<std::string> argv{program};
+        std::vector<std::string> argv = formasse_test::words(FORMASSE_EMULATOR);
+        argv.push_back(program);
         argv.insert(argv.end(), args.begin(), args.end());
         return formasse_test::run_in_terminal(argv, dir.path, how);
     }

@@ -19,6 +19,13 @@ std::string console(const std::string& utf8) {
     return out;
 }
 
+std::vector<std::string> words(const char* text) {
+    std::istringstream in(text);
+    std::vector<std::string> all;
+    for (std::string w; in >> w;) all.push_back(w);
+    return all;
+}
+
 TempDir::TempDir() {
     namespace fs = std::filesystem;
     static unsigned counter = 0;

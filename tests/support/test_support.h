@@ -18,6 +18,9 @@ std::string from_utf8(const std::string& utf8, const char* charset);
 // every line feed as CR LF.
 std::string console(const std::string& utf8);
 
+// A command line split at blanks.
+std::vector<std::string> words(const char* text);
+
 // A fresh directory, removed with everything in it when the object goes.
 struct TempDir {
     TempDir();
