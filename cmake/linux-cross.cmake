@@ -5,8 +5,18 @@
 set(CMAKE_SYSTEM_NAME Linux)
 
 # GoogleTest, built from source for the target, needs the C compiler too.
-set(CMAKE_C_COMPILER ${FORMASSE_CROSS_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${FORMASSE_CROSS_TRIPLE}-g++)
+# FORMASSE_CROSS_CLANG=ON takes clang for the target instead, with the
+# cross g++'s headers and libraries.
+option(FORMASSE_CROSS_CLANG "Compile with clang-14 for the target" OFF)
+if(FORMASSE_CROSS_CLANG)
+  set(CMAKE_C_COMPILER clang-14)
+  set(CMAKE_CXX_COMPILER clang++-14)
+  set(CMAKE_C_COMPILER_TARGET ${FORMASSE_CROSS_TRIPLE})
+  set(CMAKE_CXX_COMPILER_TARGET ${FORMASSE_CROSS_TRIPLE})
+else()
+  set(CMAKE_C_COMPILER ${FORMASSE_CROSS_TRIPLE}-gcc)
+  set(CMAKE_CXX_COMPILER ${FORMASSE_CROSS_TRIPLE}-g++)
+endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${FORMASSE_CROSS_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
