@@ -5,6 +5,9 @@
 // The same cases run the Windows build under Wine: FORMASSE_EXE names the
 // program (a name ending in .exe is a Windows program) and FORMASSE_RUNNER
 // the command that runs it, by its full path, such as /usr/lib/wine/wine64.
+// Without them the suite runs the program it was built with, through
+// FORMASSE_EMULATOR when that is built for a processor this system cannot
+// run (qemu-user).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +17,6 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,8 +60,7 @@ const Target& target() {
         const char* exe = std::getenv("FORMASSE_EXE");
         t.exe = exe != nullptr && *exe != '\0' ? exe : FORMASSE_EXE;
         const char* runner = std::getenv("FORMASSE_RUNNER");
-        std::istringstream words(runner != nullptr ? runner : "");
-        for (std::string w; words >> w;) t.runner.push_back(w);
+        t.runner = formasse_test::words(runner != nullptr ? runner : FORMASSE_EMULATOR);
         t.windows = t.exe.size() > 4 && t.exe.compare(t.exe.size() - 4, 4, ".exe") == 0;
         const char* locale = std::setlocale(LC_CTYPE, "");
         t.code_page = locale != nullptr && std::strncmp(locale, "ja_JP", 5) == 0 ? "CP932" : "CP1252";

@@ -37,7 +37,8 @@ const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／�
 struct Install : formasse_test::Installation {
     Install() : Installation(FORMASSE_EXE, "formasse", formasse_test::read_file(FORMASSE_DATA)) {}
     Outcome run(const std::vector<std::string>& args, const TerminalRun& how) const {
-        std::vector<std::string> argv{program};
+        std::vector<std::string> argv = formasse_test::words(FORMASSE_EMULATOR);
+        argv.push_back(program);
         argv.insert(argv.end(), args.begin(), args.end());
         return formasse_test::run_in_terminal(argv, dir, how);
     }

@@ -33,6 +33,13 @@ std::string settings_file(const std::string& line_11, const std::string& more) {
     return s;
 }
 
+std::vector<std::string> words(const char* text) {
+    std::istringstream in(text);
+    std::vector<std::string> all;
+    for (std::string w; in >> w;) all.push_back(w);
+    return all;
+}
+
 TempDir::TempDir() {
     namespace fs = std::filesystem;
     static unsigned counter = 0;

@@ -28,6 +28,9 @@ std::string bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
+// A command line split at blanks.
+std::vector<std::string> words(const char* text);
+
 // A fresh directory, removed with everything in it when the object goes.
 struct TempDir {
     TempDir();
