@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_record.h"
 #include "support/process.h"
 #include "support/expected.h"
 #include "support/test_support.h"
@@ -126,6 +127,7 @@ struct Install {
     void data(const std::string& bytes) { write_file(file("ATOMDATA.CSV"), bytes); }
     void settings(const std::string& bytes) { write_file(file("ATOMDATA.INI"), bytes); }
     Outcome run(std::vector<std::string> args, const std::string& cwd = "") {
+        formasse_test::note_run({args, dir, cwd.empty() ? dir : cwd});
         return run_as_user(program, args, cwd.empty() ? dir : cwd);
     }
 };

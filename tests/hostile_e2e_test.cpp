@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_record.h"
 #include "support/process.h"
 #include "support/expected.h"
 #include "support/test_support.h"
@@ -37,6 +38,16 @@ std::string bytes(const char (&literal)[N]) {
     return std::string(literal, N - 1);
 }
 
+const char* output_name(Output output) {
+    switch (output) {
+    case Output::captured: return "captured";
+    case Output::full_device: return "full_device";
+    case Output::closed_pipe: return "closed_pipe";
+    case Output::closed: return "closed";
+    }
+    return "?";
+}
+
 // The program in a directory of its own, with the classic element data.
 struct Install {
     TempDir dir;
@@ -51,6 +62,7 @@ struct Install {
     void data(const std::string& bytes) { write_file(data_path, bytes); }
     void settings(const std::string& bytes) { write_file(dir.file("ATOMDATA.INI"), bytes); }
     Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}) {
+        formasse_test::note_run({args, dir.path, dir.path, output_name(options.output), options.unprivileged});
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), args.begin(), args.end());
         return formasse_test::run_program(argv, dir.path, options);
