@@ -288,6 +288,30 @@ try {
     await page.close();
   }
 
+  // ---- a data file far larger than any line the tool reads ----
+  {
+    // The table's largest data file four times over: the tool reads no
+    // further than its first lines, so every answer must stay the same.
+    let largest = null;
+    for (const data of byData.keys()) {
+      const size = fs.statSync(path.join(casesDir, data)).size;
+      if (largest === null || size > largest.size) largest = { data, size };
+    }
+    const big = path.join(tmp, "big.csv");
+    const bytes = fs.readFileSync(path.join(casesDir, largest.data));
+    fs.writeFileSync(big, Buffer.concat([bytes, bytes, bytes, bytes]));
+    const { page } = await openPage();
+    const picked = performance.now();
+    await useDataFile(page, big);
+    const loaded = performance.now() - picked;
+    for (const c of byData.get(largest.data)) {
+      await ask(page, hashFor(c.args));
+      expectEqual((await resultOf(page)).text, shown(c.out + c.err), `${c.test}: ${c.args[0].slice(0, 20)} with ${largest.data} four times over`);
+    }
+    console.log(`a data file of ${(4 * largest.size / 1048576).toFixed(0)} MB: ${loaded.toFixed(0)} ms from picking it to its use`);
+    await page.close();
+  }
+
   // ---- phone, tablet and desktop: the result in sight, nothing wider ----
   for (const [name, viewport] of [["desktop", { width: 1280, height: 800 }],
                                    ["tablet", { width: 768, height: 1024 }],
