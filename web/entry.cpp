@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "entry.h"
+
 #include "cli/run.h"
 #include "elements/element_table.h"
 #include "platform/console.h"
