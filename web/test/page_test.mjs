@@ -11,6 +11,7 @@
 //   FORMASSE_SCREENSHOTS a directory for the screenshots (default: none kept)
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -105,16 +106,15 @@ const browser = await puppeteer.launch({
 const requests = [];  // everything the page asked for besides itself
 const pageErrors = [];
 
-async function openPage(hash = "", viewport = { width: 1024, height: 768 }) {
+async function openPage(hash = "", viewport = { width: 1024, height: 768 }, url = pageUrl) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   await page.setRequestInterception(true);
   page.on("request", (request) => {
-    const url = request.url();
-    if (url.split("#")[0] === pageUrl) {
+    if (request.url().split("#")[0] === url) {
       request.continue();
     } else {
-      requests.push(url.slice(0, 120));
+      requests.push(request.url().slice(0, 120));
       request.abort();
     }
   });
@@ -123,7 +123,7 @@ async function openPage(hash = "", viewport = { width: 1024, height: 768 }) {
     if (m.type() === "error" || m.type() === "warning") pageErrors.push(m.text().slice(0, 200));
   });
   const opened = performance.now();
-  await page.goto(pageUrl + hash);
+  await page.goto(url + hash);
   await page.waitForSelector("html[data-ready]");
   const ready = performance.now() - opened;
   return { page, ready };
@@ -310,6 +310,30 @@ try {
     }
     console.log(`a data file of ${(4 * largest.size / 1048576).toFixed(0)} MB: ${loaded.toFixed(0)} ms from picking it to its use`);
     await page.close();
+  }
+
+  // ---- the same page from a web server ----
+  {
+    const served = [];
+    const server = http.createServer((request, response) => {
+      served.push(request.url);
+      response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+      response.end(fs.readFileSync(pagePath));
+    });
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const { page } = await openPage("#f=CuSO4.5H2O&d=3", undefined, `${origin}/formasse.html`);
+    expectEqual((await resultOf(page)).text, expected(["CuSO4.5H2O", "3"]), "the page over HTTP");
+    // Even a script of the page's own could send nothing anywhere: its
+    // policy refuses every connection, to its own server too.
+    const before = pageErrors.length;
+    const sent = await page.evaluate((to) => fetch(to + "/sent").then(() => true, () => false), origin);
+    expectTrue(!sent, "a fetch from the page is refused");
+    expectTrue(pageErrors.slice(before).every((e) => e.includes("Content Security Policy")), "refused by the page's policy");
+    pageErrors.splice(before);
+    expectEqual(served.join(" "), "/formasse.html", "the server was asked for the page alone");
+    await page.close();
+    server.close();
   }
 
   // ---- phone, tablet and desktop: the result in sight, nothing wider ----
