@@ -172,6 +172,11 @@ TEST(EndToEnd, EveryStepIsComputedInExtendedPrecision) {
     // rounded to 53 bits first (a double), it would print 3611.114258.
     app.data(formasse_test::element_data({{"H", "0.000001"}}));
     expect_outcome(app.run({"H3611114389", "6"}), result_line("H3611114389", "3611.114502"), 0);
+
+    // A single-precision store kept unrounded in a register would print
+    // 28.010401.
+    app.data(formasse_test::element_data(formasse_test::classic_weights));
+    expect_outcome(app.run({"CO", "6"}), result_line("CO", "28.010399"), 0);
 }
 
 TEST(EndToEnd, WeighsWithTheShippedData) {
@@ -182,6 +187,14 @@ TEST(EndToEnd, WeighsWithTheShippedData) {
     // Rounded by hand: 6 x 12.01 + 12 x 1.01 + 6 x 16.00.
     expect_outcome(app.run({"C6H12O6", "2"}), result_line("C6H12O6", "180.18"), 0);
     expect_outcome(app.run({"UO2(NO3)2.6H2O", "2"}), result_line("UO2(NO3)2.6H2O", "502.17"), 0);
+
+    // Steps with more than 64 bits (binary128, as long double is on
+    // aarch64) keep a remainder that moves a tie in the last float place.
+    const std::string deep = "Cr10.10S5Ra[Fe][Si9Er00([Zn12]1Sn99999999999999999999)]10.Pm1Al0";
+    expect_outcome(app.run({deep, "4"}),
+                   result_line(deep, "1187100006726105030459392.0000") +
+                       console("\n　　ただし、安定同位体のない元素が含まれています。\n"),
+                   0);
 }
 
 TEST(EndToEnd, ArgumentCountAndUsage) {

@@ -11,7 +11,6 @@
 #include "cli/run.h"
 #include "elements/element_table.h"
 #include "platform/console.h"
-#include "platform/fpu.h"
 #include "platform/lead_bytes.h"
 #include "platform/program_path.h"
 #include "platform/text_file.h"
@@ -57,7 +56,6 @@ void formasse_use_data(int user) {
 int formasse_run(const char* formula, const char* decimals) {
     static bool started = false;
     if (!started) {
-        formasse::fpu_init();
         formasse::init_lead_bytes();
         formasse_use_data(0);
         started = true;

@@ -22,10 +22,10 @@ echo "-- fuzzing, ${seconds}s a target"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 
-targets=(evaluate element_data settings run)
+targets=(evaluate element_data settings run extended)
 # Large enough for a whole element data file and a settings file of 11
 # long lines; a formula needs far less.
-declare -A max_len=([evaluate]=2048 [element_data]=65536 [settings]=32768 [run]=32768)
+declare -A max_len=([evaluate]=2048 [element_data]=65536 [settings]=32768 [run]=32768 [extended]=2200)
 results=build-fuzz/ci
 rm -rf "$results"
 pids=()

@@ -2,12 +2,10 @@
 
 #include "cli/run.h"
 #include "platform/arguments.h"
-#include "platform/fpu.h"
 #include "platform/lead_bytes.h"
 #include "platform/program_path.h"
 
 int main(int argc, char** argv) {
-    formasse::fpu_init();
     formasse::init_lead_bytes();
     const char* const* args = formasse::program_arguments(argc, argv);
     const char* program = formasse::program_path(argc > 0 ? args[0] : nullptr);

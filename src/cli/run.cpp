@@ -11,8 +11,8 @@
 #include "formula/evaluate.h"
 #include "formula/round.h"
 #include "platform/console.h"
-#include "platform/fpu.h"
-#include "platform/number_text.h"
+#include "platform/single_store.h"
+#include "numeric/number_text.h"
 #include "platform/text_file.h"
 
 namespace formasse {

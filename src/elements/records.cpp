@@ -4,9 +4,9 @@
 
 #include "elements/element_table.h"
 #include "elements/mbs.h"
-#include "platform/fpu.h"
+#include "platform/single_store.h"
 #include "platform/memory.h"
-#include "platform/number_text.h"
+#include "numeric/number_text.h"
 #include "platform/text_file.h"
 
 namespace formasse {
@@ -77,7 +77,7 @@ RawWeight record_weight(int index) {
     const char* text = fields[6];
     bool flagged = text[0] == '[';
     if (flagged) ++text;
-    return {to_single(text_to_double(text)), flagged};
+    return {to_single(extend(text_to_double(text))), flagged};
 }
 
 }  // namespace formasse

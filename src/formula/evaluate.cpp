@@ -5,8 +5,8 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/round.h"
-#include "platform/fpu.h"
-#include "platform/number_text.h"
+#include "platform/single_store.h"
+#include "numeric/number_text.h"
 
 namespace formasse {
 
@@ -15,6 +15,9 @@ namespace {
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_small(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The weight of a text that is not a formula.
+constexpr Extended invalid{0, 0, false, ExtendedKind::finite};
 
 // One level of evaluation: the text of a formula, a group's contents or a
 // water part. Its buffers are the whole of the evaluator's memory; a
@@ -84,7 +87,7 @@ float read_symbol(Level& lv) {
     float w = to_single(element_weight(lv.scratch));
     if (w < 0) {
         lv.marked = true;
-        w = to_single(w * -1.0L);
+        w = to_single(-extend(w));
     }
     return w;
 }
@@ -94,11 +97,11 @@ bool add_count(Level& lv, float w) {
     const char c = *lv.pos;
     if (is_digit(c)) {
         const double n = read_digits(lv);
-        lv.sum = to_single(static_cast<long double>(n) * w + lv.sum);
+        lv.sum = to_single(extend(n) * extend(w) + extend(lv.sum));
         return true;
     }
     if (is_capital(c) || c == '(' || c == '[' || c == '\0') {
-        lv.sum = to_single(static_cast<long double>(w) + lv.sum);
+        lv.sum = to_single(extend(w) + extend(lv.sum));
         return true;
     }
     return false;
@@ -120,57 +123,57 @@ bool read_term(Level& lv) {
 }
 
 // part := [coefficient] term {term}   then the water part is added
-long double evaluate_level(Level& lv, bool top) {
-    if (!first_char_allowed(lv.work[0], top)) return 0;
-    if (!split_water(lv)) return 0;
+Extended evaluate_level(Level& lv, bool top) {
+    if (!first_char_allowed(lv.work[0], top)) return invalid;
+    if (!split_water(lv)) return invalid;
 
     lv.pos = lv.work;
     lv.coefficient = 1.0f;
     lv.sum = 0.0f;
     lv.marked = false;
-    if (*lv.pos >= '1' && *lv.pos <= '9') lv.coefficient = to_single(read_digits(lv));
+    if (*lv.pos >= '1' && *lv.pos <= '9') lv.coefficient = to_single(extend(read_digits(lv)));
 
     do {
-        if (!read_term(lv)) return 0;
+        if (!read_term(lv)) return invalid;
     } while (*lv.pos != '\0');
 
     if (lv.water[0] != '\0') {
         const float h = to_single(evaluate_formula(lv.water, false));
         if (h > 0) {
-            lv.sum = to_single(static_cast<long double>(lv.coefficient) * lv.sum + h);
+            lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) + extend(h));
         } else if (h == 0) {
-            return 0;
+            return invalid;
         } else {
             // Negative, or NaN from a weight that is not a number, which
             // then carries through to the top and is rejected there.
             lv.marked = true;
-            lv.sum = to_single(static_cast<long double>(lv.coefficient) * lv.sum - h);
+            lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) - extend(h));
         }
     } else {
-        lv.sum = to_single(static_cast<long double>(lv.sum) * lv.coefficient);
+        lv.sum = to_single(extend(lv.sum) * extend(lv.coefficient));
     }
 
-    const long double r = round_to_places(lv.sum, decimal_places);
-    return lv.marked ? r * -1.0L : r;
+    const Extended r = round_to_places(lv.sum, decimal_places);
+    return lv.marked ? -r : r;
 }
 
 }  // namespace
 
-long double evaluate_formula(const char* text, bool top) {
+Extended evaluate_formula(const char* text, bool top) {
     // A text that does not fit the work buffer is no formula; nested texts
     // are always shorter than the one they came from.
-    if (std::strlen(text) >= formula_buffer_size) return 0;
+    if (std::strlen(text) >= formula_buffer_size) return invalid;
     Level lv;
     std::strcpy(lv.work, text);
     return evaluate_level(lv, top);
 }
 
-long double element_weight(const char* symbol) {
+Extended element_weight(const char* symbol) {
     const int index = element_index(symbol);
-    if (index < 0) return 0;
+    if (index < 0) return invalid;
     const RawWeight raw = record_weight(index);
-    const long double r = round_to_places(raw.weight, decimal_places);
-    return raw.no_stable_isotope ? r * -1.0L : r;
+    const Extended r = round_to_places(raw.weight, decimal_places);
+    return raw.no_stable_isotope ? -r : r;
 }
 
 const char* find_closing_bracket(const char* text, char open) {

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "numeric/extended.h"
+
 namespace formasse {
 
 // Room for a formula text and its zero byte at each level.
@@ -15,11 +17,11 @@ constexpr std::size_t formula_buffer_size = 600;
 // top is true for the whole formula as typed, false for the groups and
 // water parts evaluated inside it. Callers store the result to single
 // precision before looking at it.
-long double evaluate_formula(const char* text, bool top);
+Extended evaluate_formula(const char* text, bool top);
 
 // The rounded weight of one element symbol, negative for an element with
 // no stable isotope; 0 for a symbol that is not in the table.
-long double element_weight(const char* symbol);
+Extended element_weight(const char* symbol);
 
 // The closer that balances an opener (open is '(' or '[') assumed just
 // before text, or nullptr. Only brackets of open's kind are counted.

@@ -9,7 +9,7 @@
 
 #include "elements/element_table.h"
 #include "formula/round.h"
-#include "platform/fpu.h"
+#include "platform/single_store.h"
 #include "support/test_support.h"
 
 namespace formasse {

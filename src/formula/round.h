@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "numeric/extended.h"
+
 namespace formasse {
 
 // The number of decimals, 0 to 6; set once by the command line.
@@ -11,6 +13,6 @@ extern std::int16_t decimal_places;
 
 // value rounded to places decimals, in extended precision and not narrowed:
 // every caller stores the result (or its negation) to single precision.
-long double round_to_places(float value, int places);
+Extended round_to_places(float value, int places);
 
 }  // namespace formasse

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fpu.h"
+#include "platform/single_store.h"
 
 namespace formasse {
 namespace {
@@ -35,10 +35,13 @@ TEST(RoundToPlaces, HalvesGoUpward) {
 }
 
 TEST(RoundToPlaces, ReturnsTheQuotientUnnarrowed) {
-    // 3 / 10 in extended precision is not the float 0.3.
-    long double r = round_to_places(0.25f, 1);
-    EXPECT_EQ(r, 3.0L / 10.0L);
-    EXPECT_NE(r, static_cast<long double>(0.3f));
+    // 3 / 10 in extended precision is not the float 0.3, though it
+    // narrows to it.
+    const Extended r = round_to_places(0.25f, 1);
+    const Extended quotient = extend(3.0) / extend(10.0);
+    EXPECT_TRUE(r.significand == quotient.significand && r.exponent == quotient.exponent);
+    EXPECT_TRUE(r < extend(0.3f));  // 0.3f is 0.30000001192...
+    EXPECT_EQ(narrow(r), 0.3f);
 }
 
 TEST(RoundToPlacesDeathTest, ScaledOverflowStops) {

@@ -2,7 +2,7 @@
 // that the fuzz build can put a stop there that returns control to the
 // fuzz target instead of ending the process.
 #include "platform/console.h"
-#include "platform/fpu.h"
+#include "platform/single_store.h"
 
 namespace formasse {
 

@@ -1,11 +1,11 @@
-#include "platform/fpu.h"
+#include "platform/single_store.h"
 
 #include <cmath>
 
 namespace formasse {
 
-float to_single(long double v) {
-    float f = static_cast<float>(v);
+float to_single(Extended v) {
+    const float f = narrow(v);
     if (std::isinf(f)) overflow_stop();
     return f;
 }

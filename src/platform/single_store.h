@@ -1,0 +1,20 @@
+// The single-precision store: the one place where a value of the extended
+// arithmetic becomes a float the tool keeps, and so the one home of the
+// overflow stop.
+#pragma once
+
+#include "numeric/extended.h"
+
+namespace formasse {
+
+// v rounded to the nearest float, ties to even. A result outside the float
+// range (an overflow, or an infinite v such as the conversion of a
+// 400-digit number) ends the process through overflow_stop(). NaN passes
+// through.
+float to_single(Extended v);
+
+// Writes the floating-point error report to standard error and ends the
+// process with status 3. Nothing buffered for standard output is written.
+[[noreturn]] void overflow_stop();
+
+}  // namespace formasse
