@@ -3,6 +3,7 @@
 // its arguments, so that the page's answers are the tool's by
 // construction; what the run writes is collected for the page to show.
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,11 +32,13 @@ std::size_t user_data_size = 0;
 extern "C" {
 
 // Room for the bytes of a data file the user picked, which the script
-// copies in before calling formasse_use_data(1). The previous file goes.
+// copies in before calling formasse_use_data(1). The previous file goes,
+// and the shipped data is in use until then (also when there is no room).
 char* formasse_data_room(std::size_t n) {
+    formasse_use_data(0);
     std::free(user_data);
     // One byte more, so that an empty file still has an address.
-    user_data = static_cast<char*>(std::malloc(n + 1));
+    user_data = n < SIZE_MAX ? static_cast<char*>(std::malloc(n + 1)) : nullptr;
     user_data_size = user_data != nullptr ? n : 0;
     return user_data;
 }

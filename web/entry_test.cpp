@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -94,6 +95,17 @@ TEST_F(Entry, TheUsersDataAndBackToTheShippedData) {
     EXPECT_EQ(run("H", "1").out, invalid);
     formasse_use_data(0);
     EXPECT_EQ(run("Li", "1").status, 0);
+}
+
+TEST_F(Entry, WhileTheRoomForAFileIsFilledTheShippedDataIsInUse) {
+    use_user_data("header\r\n1,H,,,,,2.5\r\n");
+    char* room = formasse_data_room(5);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(run("Li", "1").status, 0) << "the previous file is gone";
+    EXPECT_EQ(formasse_data_room(SIZE_MAX), nullptr);
+    EXPECT_EQ(run("Li", "1").status, 0);
+    formasse_use_data(1);
+    EXPECT_EQ(run("Li", "1").status, 0) << "no file of the user's to use";
 }
 
 }  // namespace

@@ -115,7 +115,11 @@
     } else {
       const at = tool._formasse_data_room(bytes.length);
       if (at === 0) {
+        // No room: the previous file is gone, so the shipped data is used.
+        tool._formasse_use_data(0);
         dataInUse.textContent = shippedName + "（" + name + " は大きすぎて読めません）";
+        shippedButton.hidden = true;
+        showResult();
         return;
       }
       tool.HEAPU8.set(bytes, at);
@@ -147,6 +151,10 @@
     if (!file) return;
     file.arrayBuffer().then(function (buffer) {
       useData(new Uint8Array(buffer), file.name);
+    }, function () {
+      // Larger than the browser will hold: the data in use stays.
+      dataInUse.textContent += "（" + file.name + " は読めませんでした）";
+    }).finally(function () {
       dataFile.value = "";
     });
   });
