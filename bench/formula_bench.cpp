@@ -9,7 +9,7 @@
 #include "elements/records.h"
 #include "formula/evaluate.h"
 #include "formula/round.h"
-#include "platform/single_store.h"
+#include "runtime/single_store.h"
 
 namespace {
 

@@ -20,7 +20,44 @@ file(MAKE_DIRECTORY ${formasse_link_dir})
 file(CREATE_LINK ../lib/formasse/formasse ${formasse_link_dir}/formasse SYMBOLIC)
 install(FILES ${formasse_link_dir}/formasse DESTINATION bin)
 
-install(FILES doc/formasse.1 DESTINATION share/man/man1)
+# Installed trees and the package get the same permissions whatever the
+# umask of the one who builds them.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The manual page and the changelog compressed as Debian wants them, with
+# gzip -9n: no name or time stamp inside, so the bytes depend on the text
+# alone. man reads the compressed page as well.
+find_program(FORMASSE_GZIP gzip REQUIRED)
+set(FORMASSE_PACKAGE_MAINTAINER "formasse project <formasse@formasse.invalid>" CACHE STRING
+    "Maintainer field of the Debian package: name <mail address> of the one who builds and ships it")
+configure_file(cmake/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog @ONLY)
+set(formasse_gzipped)
+foreach(source IN ITEMS ${CMAKE_CURRENT_SOURCE_DIR}/doc/formasse.1 ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog)
+  cmake_path(GET source FILENAME name)
+  set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/install-files/${name}.gz)
+  add_custom_command(OUTPUT ${gzipped}
+    COMMAND ${FORMASSE_GZIP} -9n -c ${source} > ${gzipped}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND formasse_gzipped ${gzipped})
+endforeach()
+add_custom_target(formasse_compressed_docs ALL DEPENDS ${formasse_gzipped})
+
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog.gz doc/copyright
+        DESTINATION share/doc/formasse)
+# What lintian would otherwise report and is meant so: the program is
+# linked statically for speed (FORMASSE_STATIC), and the element data file
+# is Shift_JIS, the format of the companion application.
+if(FORMASSE_STATIC)
+  set(formasse_static_override "# Linked statically on purpose: a run then costs about what starting an
+# empty static program does (FORMASSE_STATIC; off for a dynamic build).
+formasse: statically-linked-binary [usr/lib/formasse/formasse]")
+else()
+  set(formasse_static_override "")
+endif()
+configure_file(cmake/lintian-overrides.in ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse DESTINATION share/lintian/overrides)
 
 set(CPACK_PACKAGE_NAME formasse)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "molecular weight of a chemical formula, rounded as by hand")
@@ -29,8 +66,11 @@ formula typed on its command line, such as CuSO4.5H2O, to 0-6 decimals,
 rounding every element, group and water-of-crystallisation part before
 adding it. It prints one Japanese result line, in UTF-8 at a UTF-8
 terminal and in Shift_JIS otherwise.")
-set(CPACK_PACKAGE_CONTACT "formasse developers <formasse@example.org>")
+set(CPACK_PACKAGE_CONTACT "${FORMASSE_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FORMASSE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The C and C++ runtime the program links, worked out by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

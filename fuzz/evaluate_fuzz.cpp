@@ -10,7 +10,7 @@
 #include "formula/evaluate.h"
 #include "formula/round.h"
 #include "fuzz_support.h"
-#include "platform/single_store.h"
+#include "runtime/single_store.h"
 
 using formasse_fuzz::check;
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "text/lead_bytes.h"
+
 namespace formasse_fuzz {
 
 void check(bool ok, const char* what) {
@@ -65,10 +67,8 @@ std::string c_string(const std::string& s) { return s.substr(0, s.find('\0')); }
 
 namespace {
 
-bool lead_byte(char c) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+// The fuzzed code runs with the Shift_JIS table, as on Linux.
+bool lead_byte(char c) { return formasse::is_shift_jis_lead(static_cast<unsigned char>(c)); }
 
 }  // namespace
 

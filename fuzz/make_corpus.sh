@@ -1,25 +1,21 @@
 #!/usr/bin/env bash
 # Writes the seed corpora of fuzz/corpus/ from the inputs the tests use.
 # Run from anywhere; it replaces the seeds it makes and leaves others alone.
+# The tests' element data and settings files come from the tests' own
+# program for them (formasse_test_files), built here in the build tree
+# (FORMASSE_BUILD, default build/).
 set -euo pipefail
-cd "$(dirname "$0")/corpus"
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FORMASSE_BUILD:-$root/build}
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" --target formasse_test_files >/dev/null
+cd "$root/fuzz/corpus"
 mkdir -p evaluate element_data settings run
 
-symbols=(H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Sc Ti V Cr Mn Fe Co Ni Cu
-  Zn Ga Ge As Se Br Kr Rb Sr Y Zr Nb Mo Tc Ru Rh Pd Ag Cd In Sn Sb Te I Xe Cs Ba La Ce
-  Pr Nd Pm Sm Eu Gd Tb Dy Ho Er Tm Yb Lu Hf Ta W Re Os Ir Pt Au Hg Tl Pb Bi Po At Rn Fr
-  Ra Ac Th Pa U Np Pu Am Cm Bk Cf Es Fm Md No Lr Rf Db Sg Bh Hs Mt)
-declare -A classic=([H]=1.00794 [He]=4.002602 [C]=12.011 [N]=14.00674 [O]=15.9994
-  [Na]=22.989768 [S]=32.066 [Cl]=35.4527 [Ca]=40.078 [Cu]=63.546 [Tc]='[98]' [U]=238.0289)
-
 # The classic data of the tests: header and the first $1 elements, CR LF.
-classic_data() {
-  printf 'No,Symbol,Name,English,Group,Period,Weight\r\n'
-  local i
-  for ((i = 0; i < $1; i++)); do
-    printf '%d,%s,,,,,%s\r\n' $((i + 1)) "${symbols[i]}" "${classic[${symbols[i]}]:-}"
-  done
-}
+classic_data() { "$build/tests/formasse_test_files" data "$1"; }
+# A settings file of the tests: ten lines, then $1 as the 11th, then $2.
+settings_file() { "$build/tests/formasse_test_files" settings "$@"; }
 
 # evaluate: the decimals byte, then the formula.
 n=0
@@ -47,13 +43,11 @@ printf 'h\n1,"H,",,,,1.5\n43,Tc,,,,,[98.5],x\n1,H,,,,,\x95,1\n1,H,,,,, [98]\n\x1
 } > element_data/weights.csv
 
 # settings: whole ATOMDATA.INI files.
-lines=''
-for i in 1 2 3 4 5 6 7 8 9 10; do lines+="Key$i=/line/$i"$'\r\n'; done
-printf '%sDataFile=D:\\DATA\\ELEMS.CSV\r\nKey12=x\r\n' "$lines" > settings/eleven-lines.ini
+settings_file 'DataFile=D:\DATA\ELEMS.CSV' 'Key12=x' > settings/eleven-lines.ini
 printf 'a=1\nb=2\nc=/x/third.csv\n' > settings/three-lines.ini
 printf 'a=1\nc=/x/last.csv' > settings/no-line-end.ini
-printf '%skey=C:\\A=B\\X.CSV\r\n' "$lines" > settings/second-equals.ini
-printf '%sk\x95=x\r\n' "$lines" > settings/lead-byte.ini
+settings_file 'key=C:\A=B\X.CSV' > settings/second-equals.ini
+settings_file "$(printf 'k\x95=x')" > settings/lead-byte.ini
 printf '%s\r\nk=/line\r\n' "$(printf '%01997d' 0)" > settings/long-line.ini
 
 # run: flags, arguments ended by zero bytes, settings ended by Ctrl-Z, data.
@@ -73,6 +67,7 @@ run_seed default-decimals 09 '' "$data" 'Na(Tc)'
 run_seed usage 09 '' "$data" '/?'
 run_seed bad-decimals 0a '' "$data" 'H2O' 7
 run_seed missing 01 '' '' 'H2O'
-run_seed settings 0d "${lines}DataFile=ATOMDATA.CSV"$'\r\n' "$data" '[Cu(NH3)4]SO4'
+settings=$(settings_file 'DataFile=ATOMDATA.CSV'; printf x)  # x keeps the last line end
+run_seed settings 0d "${settings%x}" "$data" '[Cu(NH3)4]SO4'
 run_seed overflow 09 '' "$data" 'H1111111111111111111111111111111111111111'
 run_seed too-many 0b '' "$data" 'H' 1 x

@@ -18,11 +18,15 @@
 #include "cli/run.h"
 #include "cli/texts.h"
 #include "elements/element_table.h"
+#include "formula/evaluate.h"
 #include "fuzz_support.h"
-#include "platform/console.h"
-#include "platform/text_file.h"
+#include "runtime/streams.h"
+#include "runtime/text_file.h"
+#include "support/test_support.h"
 
 using formasse_fuzz::check;
+// The text as the console receives it: every line feed as CR LF.
+using formasse_test::crlf;
 
 namespace {
 
@@ -56,16 +60,6 @@ std::string captured_output() {
 
 bool starts_with(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
-}
-
-// The text as the console receives it: every line feed as CR LF.
-std::string console(const char* text) {
-    std::string out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p == '\n') out += '\r';
-        out += *p;
-    }
-    return out;
 }
 
 }  // namespace
@@ -109,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The stop ends the process: nothing collected is written and no
         // file stays open.
         stopped = true;
-        status = 3;
+        status = formasse::exit_overflow;
         formasse::out_discard();
         formasse::close_all_files();
     }
@@ -128,10 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string formula = args.size() > 1 ? formasse_fuzz::c_string(args[1]) : "";
     switch (status) {
     case formasse::exit_result: {
-        std::string head = console(formasse::texts::result_template);
+        std::string head = crlf(formasse::texts::result_template);
         head = head.substr(0, head.find("%%s")) + formula;
         check(starts_with(out, head), "a result line that does not show the formula");
-        check(formula.size() < 600, "a result for a formula too long to evaluate");
+        check(formula.size() < formasse::formula_buffer_size, "a result for a formula too long to evaluate");
         break;
     }
     case formasse::exit_argument_count:
@@ -141,14 +135,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(args.size() == 2 && args[1] == "/?", "the usage screen for something other than /?");
         break;
     case formasse::exit_missing_file:
-        check(starts_with(out, console(formasse::texts::missing_file_before)),
+        check(starts_with(out, crlf(formasse::texts::missing_file_before)),
               "status 4 without the missing-file message");
         break;
     case formasse::exit_invalid_formula:
-        check(out == console(formasse::texts::invalid_formula) + "\r\n", "status 5 with other output");
+        check(out == crlf(formasse::texts::invalid_formula) + "\r\n", "status 5 with other output");
         break;
     default:
-        check(out == console(formasse::texts::decimals_out_of_range) + "\r\n", "status 3 with other output");
+        check(out == crlf(formasse::texts::decimals_out_of_range) + "\r\n", "status 3 with other output");
     }
     return 0;
 }

@@ -1,8 +1,8 @@
-// The built Windows program with its standard output on a console: the
-// console shows the tool's Japanese whatever its code page, and the user's
-// bytes (the data path) as they were typed in the ANSI code page; output
-// redirected to a file keeps the Shift_JIS bytes. The screen is read back
-// cell by cell, so this shows what a user reads.
+// The built Windows program with its standard output or standard error on
+// a console: the console shows the tool's Japanese whatever its code page,
+// and the user's bytes (the data path) as they were typed in the ANSI code
+// page; output redirected to a file keeps the Shift_JIS bytes. The screen
+// is read back cell by cell, so this shows what a user reads.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,13 +12,15 @@
 #include <vector>
 
 #include "support/console.h"
+#include "support/expected.h"
+#include "support/install.h"
 #include "support/test_support.h"
 
 namespace {
 
 using formasse_test::ConsoleOutcome;
 using formasse_test::ConsoleRun;
-using formasse_test::TempDir;
+namespace message = formasse_test::message;
 
 const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\n";
 
@@ -29,26 +31,20 @@ std::string native(std::string path) {
     return path;
 }
 
-// A copy of the built program (one directory above the tests) with its
-// element data beside it.
-struct Install {
-    TempDir dir;
-    std::string program = native(dir.file("formasse.exe"));
-    Install() {
-        const std::string built = formasse_test::own_directory() + "..\\";
-        if (!CopyFileA((built + "formasse.exe").c_str(), program.c_str(), FALSE) ||
-            !CopyFileA((built + "ATOMDATA.CSV").c_str(), native(dir.file("ATOMDATA.CSV")).c_str(), FALSE)) {
-            throw std::runtime_error("cannot copy the built program from " + built);
-        }
-    }
-    ConsoleOutcome run(const std::string& arguments, const ConsoleRun& how = {}) {
-        return formasse_test::run_on_console("\"" + program + "\" " + arguments, dir.path, how);
+// The built program (one directory above the tests).
+std::string built(const char* name) { return formasse_test::own_directory() + "..\\" + name; }
+
+// A copy of the built program with its element data beside it.
+struct Install : formasse_test::Installation {
+    Install()
+        : Installation(built("formasse.exe"), "formasse.exe",
+                       formasse_test::read_file(built("ATOMDATA.CSV"))) {}
+    ConsoleOutcome run(const std::string& arguments, const ConsoleRun& how = {}) const {
+        return formasse_test::run_on_console("\"" + native(program) + "\" " + arguments, dir, how);
     }
     // The data file named by the settings file, relative to the directory.
-    void name_data_file(const std::string& name) {
-        std::string settings;
-        for (int i = 1; i <= 10; ++i) settings += "Key" + std::to_string(i) + "=x\r\n";
-        formasse_test::write_file(dir.file("ATOMDATA.INI"), settings + "DataFile=" + name + "\r\n");
+    void name_data_file(const std::string& name) const {
+        settings(formasse_test::settings_file("DataFile=" + name));
     }
 };
 
@@ -102,10 +98,9 @@ TEST(Console, EveryKindOfText) {
     Install app;
     expect_screen(app.run("/?"), formasse_test::usage_screen, 2);
     expect_screen(app.run("Na2Tc 2"),
-                  "\n化学式：Na2Tc　　分子量／式量＝ 142.98\n"
-                  "\n　　ただし、安定同位体のない元素が含まれています。\n",
+                  message::result("Na2Tc", "142.98") + message::no_stable_isotope,
                   0);
-    expect_screen(app.run("h2o"), "化学式が不正です。\n", 5);
+    expect_screen(app.run("h2o"), message::invalid_formula, 5);
 }
 
 // Characters of the ANSI code page that this test knows: the bytes in the
@@ -158,10 +153,24 @@ TEST(Console, ALongMessageArrivesWhole) {
     }
 }
 
+// Standard error on the console shows its Japanese the same way, here the
+// report that standard output could not be written.
+TEST(Console, StandardErrorShowsTheJapaneseWhateverItsCodePage) {
+    Install app;
+    for (unsigned code_page : {437u, 65001u, 932u}) {
+        SCOPED_TRACE(testing::Message() << "console code page " << code_page);
+        ConsoleRun how;
+        how.code_page = code_page;
+        how.out_file = native(app.file("unwritable.txt"));
+        how.out_unwritable = true;
+        expect_screen(app.run("CuSO4.5H2O 3", how), "標準出力に書き込めません。\n", 6);
+    }
+}
+
 TEST(Console, OutputRedirectedToAFileStaysShiftJis) {
     Install app;
     ConsoleRun how;
-    how.out_file = native(app.dir.file("result.txt"));
+    how.out_file = native(app.file("result.txt"));
     const ConsoleOutcome got = app.run("CuSO4.5H2O 3", how);
     EXPECT_EQ(got.screen, std::vector<std::string>{});
     EXPECT_EQ(got.status, 0);

@@ -5,6 +5,9 @@
 // The same cases run the Windows build under Wine: FORMASSE_EXE names the
 // program (a name ending in .exe is a Windows program) and FORMASSE_RUNNER
 // the command that runs it, by its full path, such as /usr/lib/wine/wine64.
+// Without them the suite runs the program it was built with, through
+// FORMASSE_EMULATOR when that is built for a processor this system cannot
+// run (qemu-user).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,14 +17,13 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "support/case_record.h"
 #include "support/process.h"
 #include "support/expected.h"
+#include "support/install.h"
 #include "support/test_support.h"
 
 namespace {
@@ -35,10 +37,13 @@ using formasse_test::result_line;
 using formasse_test::console;
 using formasse_test::Outcome;
 using formasse_test::TempDir;
+using formasse_test::settings_file;
 using formasse_test::write_file;
 
-const std::string bad_decimals = console("小数点以下の桁数は、０から６までです。\n");
-const std::string bad_count = console("パラメータが不正です。\n");
+namespace message = formasse_test::message;
+
+const std::string bad_decimals = console(message::decimals);
+const std::string bad_count = console(message::argument_count);
 
 struct Target {
     std::string exe;
@@ -55,8 +60,7 @@ const Target& target() {
         const char* exe = std::getenv("FORMASSE_EXE");
         t.exe = exe != nullptr && *exe != '\0' ? exe : FORMASSE_EXE;
         const char* runner = std::getenv("FORMASSE_RUNNER");
-        std::istringstream words(runner != nullptr ? runner : "");
-        for (std::string w; words >> w;) t.runner.push_back(w);
+        t.runner = formasse_test::words(runner != nullptr ? runner : FORMASSE_EMULATOR);
         t.windows = t.exe.size() > 4 && t.exe.compare(t.exe.size() - 4, 4, ".exe") == 0;
         const char* locale = std::setlocale(LC_CTYPE, "");
         t.code_page = locale != nullptr && std::strncmp(locale, "ja_JP", 5) == 0 ? "CP932" : "CP1252";
@@ -88,13 +92,6 @@ std::string seen(const std::string& path) {
     return formasse_test::from_utf8(dos, target().code_page);
 }
 
-// A settings file whose 11th line, the one that counts, is line.
-std::string settings_with_line_11(const std::string& line) {
-    std::string lines;
-    for (int i = 1; i <= 10; ++i) lines += "Key" + std::to_string(i) + "=unused\r\n";
-    return lines + line + "\r\n";
-}
-
 // The file name of a program called base in an installation.
 std::string program_name(const std::string& base = "formasse") {
     return target().windows ? base + ".exe" : base;
@@ -110,24 +107,13 @@ Outcome run_as_user(const std::string& program, const std::vector<std::string>& 
 }
 
 // A fresh directory (or a subdirectory made in one) holding a copy of the
-// program and, unless told otherwise, the classic element data beside it.
-struct Install {
-    TempDir top;
-    std::string dir;
-    std::string program;
-
+// program and, unless told otherwise, the classic element data beside it,
+// run as the target system runs it.
+struct Install : formasse_test::Installation {
     explicit Install(const std::string& subdir = "", const std::string& name = "formasse")
-        : dir(subdir.empty() ? top.path : top.path + "/" + subdir) {
-        std::filesystem::create_directories(dir);
-        program = dir + "/" + program_name(name);
-        std::filesystem::copy_file(target().exe, program);
-        data(formasse_test::element_data(formasse_test::classic_weights));
-    }
-    std::string file(const std::string& name) const { return dir + "/" + name; }
-    void data(const std::string& bytes) { write_file(file("ATOMDATA.CSV"), bytes); }
-    void settings(const std::string& bytes) { write_file(file("ATOMDATA.INI"), bytes); }
-    Outcome run(std::vector<std::string> args, const std::string& cwd = "") {
-        formasse_test::note_run({args, dir, cwd.empty() ? dir : cwd});
+        : Installation(target().exe, program_name(name),
+                       formasse_test::element_data(formasse_test::classic_weights), subdir) {}
+    Outcome run(std::vector<std::string> args, const std::string& cwd = "") const {
         return run_as_user(program, args, cwd.empty() ? dir : cwd);
     }
 };
@@ -147,7 +133,7 @@ TEST(EndToEnd, PrintsTheResultLine) {
         {{"NaCl", "+4"}, result_line("NaCl", "58.4425")},
         {{"NaCl", " 2"}, result_line("NaCl", "58.44")},
         {{"Na(Tc)"},
-         result_line("Na(Tc)", "121.0") + console("\n　　ただし、安定同位体のない元素が含まれています。\n")},
+         result_line("Na(Tc)", "121.0") + console(message::no_stable_isotope)},
     };
     for (const auto& c : cases) expect_outcome(app.run(c.args), c.out, 0);
 }
@@ -271,22 +257,19 @@ TEST(EndToEnd, SettingsFileNamesTheDataFile) {
     Install app;
     std::filesystem::create_directory(app.file("sub"));
     write_file(app.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
-    std::string lines;
-    for (int i = 1; i <= 10; ++i) lines += "Key" + std::to_string(i) + "=unused\r\n";
-
-    app.settings(lines + "DataFile=" + seen(app.file("sub/E.CSV")) + "\r\nKey12=x\r\n");
+    app.settings(settings_file("DataFile=" + seen(app.file("sub/E.CSV")), "Key12=x"));
     expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
 
     // A relative path is taken from the current directory.
-    app.settings(lines + "DataFile=sub/E.CSV\r\n");
+    app.settings(settings_file("DataFile=sub/E.CSV"));
     expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
     TempDir elsewhere;
     expect_outcome(app.run({"H2O"}, elsewhere.path), missing_file("sub/E.CSV"), 4);
 
-    app.settings(lines + "DataFile=\r\n");
+    app.settings(settings_file("DataFile="));
     expect_outcome(app.run({"H2O"}), missing_file(""), 4);
 
-    app.settings(lines + "no path on this line\r\n");
+    app.settings(settings_file("no path on this line"));
     expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
 }
 
@@ -326,7 +309,7 @@ void finds_its_files_in(const std::string& dir, const std::string& program = "fo
     expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
 
     write_file(app.file("E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
-    app.settings(settings_with_line_11("DataFile=" + seen(app.file("E.CSV"))));
+    app.settings(settings_file("DataFile=" + seen(app.file("E.CSV"))));
     expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
 
     std::filesystem::remove(app.file("ATOMDATA.INI"));
@@ -360,7 +343,7 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
 
     // A short program path whose settings name a long data path.
     Install near;
-    near.settings(settings_with_line_11("DataFile=" + seen(app.file("ATOMDATA.CSV"))));
+    near.settings(settings_file("DataFile=" + seen(app.file("ATOMDATA.CSV"))));
     if (target().windows) {
         expect_outcome(near.run({"H2O"}), missing_file(seen(app.file("ATOMDATA.CSV"))), 4);
     } else {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "support/case_record.h"
 #include "support/process.h"
 #include "support/expected.h"
+#include "support/install.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,52 +29,28 @@ using formasse_test::Outcome;
 using formasse_test::Output;
 using formasse_test::RunOptions;
 using formasse_test::TempDir;
+using formasse_test::bytes;
+using formasse_test::settings_file;
 using formasse_test::write_file;
 
-const std::string output_failed = console("標準出力に書き込めません。\n");
+namespace message = formasse_test::message;
 
-template <std::size_t N>
-std::string bytes(const char (&literal)[N]) {
-    return std::string(literal, N - 1);
-}
-
-const char* output_name(Output output) {
-    switch (output) {
-    case Output::captured: return "captured";
-    case Output::full_device: return "full_device";
-    case Output::closed_pipe: return "closed_pipe";
-    case Output::closed: return "closed";
-    }
-    return "?";
-}
+const std::string output_failed = console(message::output_failed);
 
 // The program in a directory of its own, with the classic element data.
-struct Install {
-    TempDir dir;
-    std::string program = dir.file("formasse");
-    std::string data_path = dir.file("ATOMDATA.CSV");
+struct Install : formasse_test::Installation {
+    std::string data_path = file("ATOMDATA.CSV");
 
-    Install() {
-        std::filesystem::permissions(dir.path, std::filesystem::perms(0755));
-        std::filesystem::copy_file(FORMASSE_EXE, program);
-        data(formasse_test::element_data(formasse_test::classic_weights));
-    }
-    void data(const std::string& bytes) { write_file(data_path, bytes); }
-    void settings(const std::string& bytes) { write_file(dir.file("ATOMDATA.INI"), bytes); }
-    Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}) {
-        formasse_test::note_run({args, dir.path, dir.path, output_name(options.output), options.unprivileged});
-        std::vector<std::string> argv{program};
+    Install()
+        : Installation(FORMASSE_EXE, "formasse",
+                       formasse_test::element_data(formasse_test::classic_weights)) {}
+    Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}) const {
+        std::vector<std::string> argv = formasse_test::words(FORMASSE_EMULATOR);
+        argv.push_back(program);
         argv.insert(argv.end(), args.begin(), args.end());
-        return formasse_test::run_program(argv, dir.path, options);
+        return formasse_test::run_program(argv, dir, options);
     }
 };
-
-// The first ten lines of a settings file; the 11th names the data file.
-std::string ten_settings_lines() {
-    std::string s;
-    for (int i = 1; i <= 10; ++i) s += "Key" + std::to_string(i) + "=/not/this/one\r\n";
-    return s;
-}
 
 TEST(Hostile, LongAndDeepFormulas) {
     Install app;
@@ -195,7 +171,7 @@ TEST(Hostile, DataLinesWithStrangeBytes) {
         } else {
             std::string out = result_line("H2", c.weight);
             if (c.hydrogen.find('[') != std::string::npos) {
-                out += console("\n　　ただし、安定同位体のない元素が含まれています。\n");
+                out += console(message::no_stable_isotope);
             }
             expect_outcome(app.run({"H2"}), out, 0);
         }
@@ -236,33 +212,33 @@ TEST(Hostile, SettingsFilesWithLongLines) {
     // A path of 10 000 bytes comes in 1997-byte reads; the first is
     // the one examined.
     const std::string long_path = "/" + std::string(9999, 'p');
-    app.settings(ten_settings_lines() + "DataFile=" + long_path + "\r\n");
+    app.settings(settings_file("DataFile=" + long_path));
     expect_outcome(app.run({"H2O"}), missing_file(long_path.substr(0, 1997 - 9)), 4);
 }
 
 TEST(Hostile, SettingsFilesWithStrangeBytes) {
     Install app;
-    std::filesystem::create_directory(app.dir.file("sub"));
-    write_file(app.dir.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
+    std::filesystem::create_directory(app.file("sub"));
+    write_file(app.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
 
     app.settings("DataFile=sub/E.CSV");
     {
         SCOPED_TRACE("no line end at the end");
         expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
     }
-    app.settings(ten_settings_lines() + bytes("DataFile=sub/E.CSV\0junk\r\n"));
+    app.settings(settings_file(bytes("DataFile=sub/E.CSV\0junk")));
     {
         SCOPED_TRACE("a zero byte ends the path");
         expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
     }
-    app.settings(ten_settings_lines() + bytes("DataFile\0=sub/E.CSV\r\n"));
+    app.settings(settings_file(bytes("DataFile\0=sub/E.CSV")));
     {
         SCOPED_TRACE("a zero byte hides the '='");
         expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
     }
     // A lead byte before the line end takes the line feed into the path,
     // which then shows on a line of its own.
-    app.settings(ten_settings_lines() + "DataFile=sub/E.CSV\x81\r\n");
+    app.settings(settings_file("DataFile=sub/E.CSV\x81"));
     expect_outcome(app.run({"H2O"}), missing_file("sub/E.CSV\x81\r\n"), 4);
 }
 
@@ -276,7 +252,7 @@ TEST(Hostile, DataPathsThatAreNoReadableFile) {
     expect_outcome(app.run({"H2O"}, unprivileged), missing_file(path), 4);
     ASSERT_EQ(unlink(path.c_str()), 0);
 
-    ASSERT_EQ(symlink(app.dir.file("nowhere.csv").c_str(), path.c_str()), 0);
+    ASSERT_EQ(symlink(app.file("nowhere.csv").c_str(), path.c_str()), 0);
     {
         SCOPED_TRACE("a dangling symbolic link");
         expect_outcome(app.run({"H2O"}), missing_file(path), 4);
@@ -298,7 +274,7 @@ TEST(Hostile, DataPathsThatAreNoReadableFile) {
 
     for (const char* named : {"/dev/null", "/proc/self/mem"}) {
         // A device, and a regular file that opens but cannot be read.
-        app.settings(ten_settings_lines() + "DataFile=" + named + "\r\n");
+        app.settings(settings_file(std::string("DataFile=") + named));
         expect_outcome(app.run({"H2O"}), missing_file(named), 4);
     }
 }

@@ -1,6 +1,7 @@
-// The built program with its standard output on a terminal: the tool's own
-// texts in UTF-8 exactly when the locale reads UTF-8, the user's bytes
-// untouched, CR LF line ends, Shift_JIS for everything else.
+// The built program with its standard output or standard error on a
+// terminal: the tool's own texts in UTF-8 exactly when the locale reads
+// UTF-8, the user's bytes untouched, CR LF line ends, Shift_JIS for
+// everything else.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "support/terminal.h"
 #include "support/expected.h"
+#include "support/install.h"
 #include "support/test_support.h"
 
 namespace {
@@ -24,30 +26,21 @@ using formasse_test::Outcome;
 using formasse_test::TempDir;
 using formasse_test::TerminalRun;
 
+namespace message = formasse_test::message;
+
 // What a UTF-8 terminal is sent for a text: the text itself, LF as CR LF.
-std::string utf8_console(const std::string& utf8) {
-    std::string out;
-    for (char c : utf8) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
+using formasse_test::crlf;
 
 const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\n";
 
 // A copy of the program with the shipped element data beside it.
-struct Install {
-    TempDir dir;
-    std::string program = dir.file("formasse");
-    Install() {
-        std::filesystem::copy_file(FORMASSE_EXE, program);
-        std::filesystem::copy_file(FORMASSE_DATA, dir.file("ATOMDATA.CSV"));
-    }
-    Outcome run(const std::vector<std::string>& args, const TerminalRun& how) {
-        std::vector<std::string> argv{program};
+struct Install : formasse_test::Installation {
+    Install() : Installation(FORMASSE_EXE, "formasse", formasse_test::read_file(FORMASSE_DATA)) {}
+    Outcome run(const std::vector<std::string>& args, const TerminalRun& how) const {
+        std::vector<std::string> argv = formasse_test::words(FORMASSE_EMULATOR);
+        argv.push_back(program);
         argv.insert(argv.end(), args.begin(), args.end());
-        return formasse_test::run_in_terminal(argv, dir.path, how);
+        return formasse_test::run_in_terminal(argv, dir, how);
     }
 };
 
@@ -59,7 +52,7 @@ struct LocaleCase {
 void expect_form(Install& app, const LocaleCase& c) {
     SCOPED_TRACE(testing::Message() << "locale: " << testing::PrintToString(c.env));
     const TerminalRun how{c.env};
-    auto shown = [&](const std::string& text) { return c.utf8 ? utf8_console(text) : console(text); };
+    auto shown = [&](const std::string& text) { return c.utf8 ? crlf(text) : console(text); };
     expect_outcome(app.run({"/?"}, how), shown(formasse_test::usage_screen), 2);
     expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), shown(copper_sulfate), 0);
 }
@@ -103,13 +96,12 @@ TEST(Terminal, InstalledLocales) {
 TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
     Install app;
     const TerminalRun how{{"LC_ALL=C.UTF-8"}};
-    expect_outcome(app.run({}, how), utf8_console("パラメータが不正です。\n"), 1);
+    expect_outcome(app.run({}, how), crlf(message::argument_count), 1);
     expect_outcome(app.run({"H2O", "7"}, how),
-                   utf8_console("小数点以下の桁数は、０から６までです。\n"), 3);
-    expect_outcome(app.run({"h2o"}, how), utf8_console("化学式が不正です。\n"), 5);
+                   crlf(message::decimals), 3);
+    expect_outcome(app.run({"h2o"}, how), crlf(message::invalid_formula), 5);
     expect_outcome(app.run({"Na2Tc", "2"}, how),
-                   utf8_console("\n化学式：Na2Tc　　分子量／式量＝ 142.98\n"
-                                "\n　　ただし、安定同位体のない元素が含まれています。\n"),
+                   crlf(message::result("Na2Tc", "142.98") + message::no_stable_isotope),
                    0);
     {
         SCOPED_TRACE("the overflow stop's report stays as it is");
@@ -119,12 +111,44 @@ TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
 
     // The data path is the user's: Shift_JIS 表 (95 5C), a stray FF and
     // UTF-8 データ all reach the terminal as they were written.
-    const std::string path = app.dir.file("\x95\x5C\xFF-データ.CSV");
-    std::string settings;
-    for (int i = 1; i <= 10; ++i) settings += "Key" + std::to_string(i) + "=x\r\n";
-    formasse_test::write_file(app.dir.file("ATOMDATA.INI"), settings + "DataFile=" + path + "\r\n");
+    const std::string path = app.file("\x95\x5C\xFF-データ.CSV");
+    app.settings(formasse_test::settings_file("DataFile=" + path));
     expect_outcome(app.run({"H2O"}, how),
-                   utf8_console("データ・ファイル ") + path + utf8_console(" がありません。\n"), 4);
+                   crlf("データ・ファイル ") + path + crlf(" がありません。\n"), 4);
+}
+
+// Standard error shows the tool's text by the rule of standard output: in
+// UTF-8 at a UTF-8 terminal, as Shift_JIS otherwise. Standard output goes
+// to /dev/full, so that the run has to report it.
+TEST(Terminal, StandardErrorFollowsTheRuleOfStandardOutput) {
+    Install app;
+    const std::string cannot_write = formasse_test::message::output_failed;
+    const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> locale;
+        bool err_on_terminal;
+        std::string out_file;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"UTF-8 terminal", {"LC_ALL=C.UTF-8"}, true, "/dev/full", {"H2O"}, 6, crlf(cannot_write)},
+        {"UTF-8 from LANG", {"LANG=C.UTF-8"}, true, "/dev/full", {"/?"}, 2, crlf(cannot_write)},
+        {"C terminal", {"LC_ALL=C"}, true, "/dev/full", {"H2O"}, 6, console(cannot_write)},
+        {"no locale", {}, true, "/dev/full", {"h2o"}, 5, console(cannot_write)},
+        {"a pipe at a UTF-8 locale", {"LC_ALL=C.UTF-8"}, false, "/dev/full", {"H2O"}, 6, console(cannot_write)},
+        {"the overflow report stays ASCII", {"LC_ALL=C.UTF-8"}, true, "/dev/null",
+         {"H" + std::string(40, '9')}, 3, overflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalRun how{c.locale};
+        how.out_on_terminal = false;
+        how.out_file = c.out_file;
+        how.err_on_terminal = c.err_on_terminal;
+        expect_outcome(app.run(c.args, how), "", c.status, c.err);
+    }
 }
 
 TEST(Terminal, APipeGetsShiftJisWhateverTheLocale) {

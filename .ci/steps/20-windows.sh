@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Windows: formasse.exe cross-built with MinGW-w64, and its unit tests and
 # the end-to-end suite (the Linux test program, running the .exe through
 # Wine) under a Japanese locale (code page 932) and the C locale (1252).
@@ -10,11 +11,7 @@ ensure_packages cmake make g++ libgtest-dev googletest g++-mingw-w64-x86-64 wine
 
 # Wine takes its ANSI code page from the locale; without ja_JP.UTF-8 it
 # would fall back to 1252.
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
-  sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
-  locale-gen >/dev/null
-fi
+ensure_locale ja_JP UTF-8 ja_JP.UTF-8
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver

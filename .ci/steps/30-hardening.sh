@@ -22,7 +22,12 @@ echo "-- fuzzing, ${seconds}s a target"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 
-targets=(evaluate element_data settings run extended)
+# The targets are the ones fuzz/CMakeLists.txt builds.
+targets=()
+for exe in build-fuzz/fuzz/*_fuzz; do
+  t=${exe##*/}
+  targets+=("${t%_fuzz}")
+done
 # Large enough for a whole element data file and a settings file of 11
 # long lines; a formula needs far less.
 declare -A max_len=([evaluate]=2048 [element_data]=65536 [settings]=32768 [run]=32768 [extended]=2200)
@@ -34,7 +39,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus"
   # The seeds stay as they are: new inputs go to the scratch corpus.
   build-fuzz/fuzz/"${t}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len="${max_len[$t]}" -print_final_stats=1 -artifact_prefix="$dir/" \
+    -max_len="${max_len[$t]:-4096}" -print_final_stats=1 -artifact_prefix="$dir/" \
     "$dir/corpus" "$PWD/fuzz/corpus/$t" > "$dir/log" 2>&1 &
   pids+=($!)
 done

@@ -5,15 +5,17 @@
 #include <cstring>
 
 #include "cli/texts.h"
+#include "cli/texts_utf8.h"
 #include "elements/element_table.h"
 #include "elements/locate.h"
 #include "elements/records.h"
 #include "formula/evaluate.h"
 #include "formula/round.h"
-#include "platform/console.h"
-#include "platform/single_store.h"
 #include "numeric/number_text.h"
-#include "platform/text_file.h"
+#include "runtime/single_store.h"
+#include "runtime/streams.h"
+#include "runtime/text_file.h"
+#include "text/lead_bytes.h"
 
 namespace formasse {
 
@@ -25,14 +27,7 @@ void say(const char* text) {
 }
 
 int show_usage() {
-    say(texts::usage_1);
-    say(texts::usage_2);
-    say(texts::usage_3);
-    say(texts::usage_4);
-    say(texts::usage_5);
-    say(texts::usage_6);
-    say(texts::credit_1);
-    say(texts::credit_2);
+    for (const char* line : texts::usage_lines) say(line);
     return exit_usage;
 }
 
@@ -53,45 +48,39 @@ int report_missing_file(const char* path) {
     return exit_missing_file;
 }
 
-// The result template formatted printf-style with decimal_places as its one
-// argument: each "%%" becomes "%" and "%d" the number, so that the format
-// holds one %s and one %.<n>f. (No Shift_JIS trail byte is a '%'.)
-void build_result_format(char* format, std::size_t room) {
-    std::size_t used = 0;
-    for (const char* t = texts::result_template; *t != '\0' && used + 1 < room; ++t) {
-        if (t[0] == '%' && t[1] == '%') {
-            format[used++] = '%';
-            ++t;
-        } else if (t[0] == '%' && t[1] == 'd') {
-            format[used++] = static_cast<char>('0' + decimal_places);
-            ++t;
-        } else {
-            format[used++] = *t;
-        }
-    }
-    format[used] = '\0';
-}
-
+// The result line, written from the pieces of its template: the text as
+// it stands, the formula exactly as typed for "%%s" and the weight for
+// "%%.%df", which is what formatting the template with decimal_places and
+// then the format it gives with the formula and the weight would write.
+// Standard output may show the tool's text and the user's bytes
+// differently, so each piece goes its own way.
 void print_result(const char* formula, float result) {
-    char format[400];
-    build_result_format(format, sizeof format);
-    // The format written printf-style, a piece at a time: standard output
-    // may show the tool's text and the formula exactly as typed
-    // differently.
-    char* formula_at = std::strstr(format, "%s");
-    char* weight_at = std::strstr(formula_at + 2, "%.");
-    *formula_at = '\0';
-    *weight_at = '\0';
-    out_text(format);
-    out_write(formula, std::strlen(formula));
-    out_text(formula_at + 2);
     // The weight is the result, or the result times -1 when it carries the
     // no-stable-isotope mark, printed as that exact binary value.
     const float shown = result > 0 ? result : result * -1.0f;
     char weight[fixed_text_room];
     fixed_text(shown, decimal_places, weight);
-    out_text(weight);
-    out_text(weight_at + 4);  // past "%.<n>f"
+
+    const char* t = texts::result_template;
+    const char* text_start = t;  // the template's text not yet written
+    while (*t != '\0') {
+        if (std::strncmp(t, "%%s", 3) == 0) {
+            out_text(text_start, static_cast<std::size_t>(t - text_start));
+            out_write(formula, std::strlen(formula));
+            t += 3;
+            text_start = t;
+        } else if (std::strncmp(t, "%%.%df", 6) == 0) {
+            out_text(text_start, static_cast<std::size_t>(t - text_start));
+            out_text(weight);
+            t += 6;
+            text_start = t;
+        } else {
+            // A two-byte character is passed over whole, whatever its
+            // second byte is.
+            t += is_shift_jis_lead(static_cast<unsigned char>(*t)) && t[1] != '\0' ? 2 : 1;
+        }
+    }
+    out_text(text_start);
     if (result < 0) say(texts::no_stable_isotope_note);
 }
 
@@ -128,8 +117,8 @@ int run(int argc, const char* const* argv, const char* program) {
     if (!out_flush()) {
         // A result that did not reach its reader is no success. A failure
         // keeps its own status, which tells more than this one would.
-        err_write_text(texts::output_failed);
-        err_write_text("\n");
+        err_text(texts::output_failed);
+        err_text("\n");
         if (status == exit_result) status = exit_output_failed;
     }
     return status;

@@ -1,16 +1,21 @@
 // One run of the tool, from its arguments to its exit status.
 #pragma once
 
+#include "runtime/overflow_status.h"
+
 namespace formasse {
 
 enum ExitStatus {
     exit_result = 0,
     exit_argument_count = 1,
     exit_usage = 2,
-    exit_decimals = 3,  // also the status of the overflow stop
+    exit_decimals = 3,
     exit_missing_file = 4,
     exit_invalid_formula = 5,
     exit_output_failed = 6,  // standard output could not take the result
+    // The overflow stop ends the run below this layer, with the status
+    // that a bad number of decimals has too.
+    exit_overflow = overflow_stop_status,
 };
 
 // argv[1] is the formula, argv[2] the optional number of decimals;

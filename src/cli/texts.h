@@ -5,19 +5,15 @@ namespace formasse {
 namespace texts {
 
 extern const char wrong_argument_count[];
-extern const char usage_1[];
-extern const char usage_2[];
-extern const char usage_3[];
-extern const char usage_4[];
-extern const char usage_5[];
-extern const char usage_6[];
-extern const char credit_1[];
-extern const char credit_2[];
+// The usage screen for "/?": six lines of usage, then two credit lines.
+constexpr int usage_line_count = 8;
+extern const char* const usage_lines[usage_line_count];
 extern const char decimals_out_of_range[];
 extern const char missing_file_before[];
 extern const char missing_file_after[];
-// A printf format that makes the result line's format: its one argument
-// is the number of decimals.
+// The result line, printf-style at two levels: formatted with the number
+// of decimals it gives the format of the line, whose "%s" is the formula
+// and whose "%.<n>f" is the weight.
 extern const char result_template[];
 extern const char no_stable_isotope_note[];
 extern const char invalid_formula[];

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/sjis_utf8.h"
+#include "cli/texts_utf8.h"
 #include "support/test_support.h"
 
 namespace formasse {
@@ -20,29 +20,21 @@ const struct {
     const char* japanese;
 } all_texts[] = {
     {texts::wrong_argument_count, "パラメータが不正です。"},
-    {texts::usage_1, "分子量・式量の計算をします。\n"},
-    {texts::usage_2, "FORMASSE  化学式　[精度]\n"},
-    {texts::usage_3, "  化学式  化学式を半角英数字で入力します。"},
-    {texts::usage_4, "          結晶水の区切りは、「.」または、「*」です。"},
-    {texts::usage_5, "  精度    精度を小数点以下の桁数で入力します（０から６まで）。"},
-    {texts::usage_6, "          省略した場合は、小数点以下一桁です。\n"},
-    {texts::credit_1, "                 formasse 1.0"},
-    {texts::credit_2, "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。"},
+    {texts::usage_lines[0], "分子量・式量の計算をします。\n"},
+    {texts::usage_lines[1], "FORMASSE  化学式　[精度]\n"},
+    {texts::usage_lines[2], "  化学式  化学式を半角英数字で入力します。"},
+    {texts::usage_lines[3], "          結晶水の区切りは、「.」または、「*」です。"},
+    {texts::usage_lines[4], "  精度    精度を小数点以下の桁数で入力します（０から６まで）。"},
+    {texts::usage_lines[5], "          省略した場合は、小数点以下一桁です。\n"},
+    {texts::usage_lines[6], "                 formasse 1.0"},
+    {texts::usage_lines[7], "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。"},
     {texts::decimals_out_of_range, "小数点以下の桁数は、０から６までです。"},
     {texts::missing_file_before, "データ・ファイル "},
     {texts::missing_file_after, " がありません。"},
     {texts::result_template, "\n化学式：%%s　　分子量／式量＝ %%.%df\n"},
     {texts::no_stable_isotope_note, "\n　　ただし、安定同位体のない元素が含まれています。"},
     {texts::invalid_formula, "化学式が不正です。"},
-};
-
-// The message for an unwritable standard output goes to standard error,
-// which always gets the Shift_JIS bytes.
-const struct {
-    const char* bytes;
-    const char* japanese;
-} error_texts[] = {
-    {texts::output_failed, "標準出力に書き込めません。"},
+    {texts::output_failed, "標準出力に書き込めません。"},  // on standard error
 };
 
 // The bytes in texts.cpp must be exactly the Shift_JIS form of the
@@ -56,7 +48,6 @@ TEST(Texts, AreTheShiftJisFormOfTheJapanese) {
         EXPECT_EQ(utf8_from_sjis(t.bytes, n, shown, sizeof shown, written), n);
         EXPECT_EQ(std::string(shown, written), t.japanese);
     }
-    for (const auto& t : error_texts) EXPECT_EQ(std::string(t.bytes), sjis(t.japanese)) << t.japanese;
 }
 
 // No text may use a character the UTF-8 table lacks, and the table keeps
@@ -77,7 +68,7 @@ TEST(Texts, TheUtf8TableHoldsExactlyTheirCharacters) {
 }
 
 TEST(Texts, CreditLinesAreIndentedBySeventeenBlanks) {
-    for (const char* line : {texts::credit_1, texts::credit_2}) {
+    for (const char* line : {texts::usage_lines[6], texts::usage_lines[7]}) {
         std::string s(line);
         EXPECT_EQ(s.find_first_not_of(' '), 17u) << s;
     }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "elements/mbs.h"
-#include "platform/text_file.h"
+#include "elements/sjis_search.h"
+#include "runtime/text_file.h"
 
 namespace formasse {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/program_path.h"
+#include "os/os.h"
 
 namespace formasse {
 

@@ -34,14 +34,11 @@ std::string located(const std::string& program, PathStyle style) {
     return locate_data_file(program.c_str(), style);
 }
 
-// Eleven settings lines; the 11th is given.
+// Eleven settings lines or more; the 11th is given.
 std::string settings_with_line_11(const std::string& line11, int total = 11) {
-    std::string s;
-    for (int i = 1; i <= total; ++i) {
-        s += i == 11 ? line11 : "Key" + std::to_string(i) + "=/line/" + std::to_string(i);
-        s += "\r\n";
-    }
-    return s;
+    std::string more;
+    for (int i = 12; i <= total; ++i) more += "Key" + std::to_string(i) + "=/line/" + std::to_string(i) + "\n";
+    return formasse_test::settings_file(line11, more);
 }
 
 class LocateDataFile : public ::testing::Test {

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "elements/element_table.h"
-#include "elements/mbs.h"
-#include "platform/single_store.h"
-#include "platform/memory.h"
+#include "elements/sjis_search.h"
 #include "numeric/number_text.h"
-#include "platform/text_file.h"
+#include "os/os.h"
+#include "runtime/single_store.h"
+#include "runtime/text_file.h"
 
 namespace formasse {
 

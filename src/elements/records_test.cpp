@@ -15,11 +15,7 @@ namespace {
 using formasse_test::TempDir;
 using formasse_test::write_file;
 
-// A literal's bytes, zero bytes included.
-template <std::size_t N>
-std::string bytes(const char (&literal)[N]) {
-    return std::string(literal, N - 1);
-}
+using formasse_test::bytes;
 
 std::vector<std::string> split(const std::string& record, int width = field_width,
                                int max_count = max_fields) {

@@ -5,7 +5,7 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/round.h"
-#include "platform/single_store.h"
+#include "runtime/single_store.h"
 #include "numeric/number_text.h"
 
 namespace formasse {

@@ -8,25 +8,23 @@
 #include <string>
 
 #include "elements/element_table.h"
+#include "elements/records.h"
 #include "formula/round.h"
-#include "platform/single_store.h"
+#include "runtime/single_store.h"
 #include "support/test_support.h"
 
 namespace formasse {
 namespace {
 
-// Fills the element table with the given weights, as loading would.
+// Fills the element table with the given weights through the reader the
+// program uses, from an element data file of them.
 void load_weights(const std::vector<formasse_test::Weight>& weights) {
     std::memset(&element_table, 0, sizeof element_table);
+    formasse_test::TempDir dir;
+    const std::string path = dir.file("ATOMDATA.CSV");
+    formasse_test::write_file(path, formasse_test::element_data(weights));
+    ASSERT_TRUE(load_element_records(path.c_str()));
     init_symbol_table();
-    std::string data = formasse_test::element_data(weights, 109, "\n");
-    std::size_t at = data.find('\n') + 1;
-    for (int i = 0; i < element_count; ++i) {
-        std::size_t end = data.find('\n', at) + 1;
-        std::string line = data.substr(at, end - at);
-        std::strcpy(element_table.record_slots[i], line.c_str());
-        at = end;
-    }
 }
 
 // The weight as the result line shows it, "*" after it for the mark, or

@@ -1,6 +1,6 @@
 #include "formula/round.h"
 
-#include "platform/single_store.h"
+#include "runtime/single_store.h"
 
 namespace formasse {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/single_store.h"
+#include "runtime/single_store.h"
 
 namespace formasse {
 namespace {

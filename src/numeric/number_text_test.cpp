@@ -31,6 +31,15 @@ std::string ours_fixed(float value, int places) {
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A computed float as memory holds it. Where floats are computed with
+// excess precision (the x87 of 32-bit x86), a float variable may stay in a
+// register with a 64-bit significand, and the two conversions would be
+// handed two different numbers: fixed_text the float, printf the wider one.
+float stored(float v) {
+    volatile float memory = v;
+    return memory;
+}
+
 TEST(FixedText, WorkedValues) {
     const struct {
         float value;
@@ -79,10 +88,10 @@ TEST(FixedText, AgreesWithPrintfOnEveryKindOfFloat) {
             const std::uint32_t bits = any_bits(gen);
             std::memcpy(&value, &bits, sizeof value);
         } else if (i % 3 == 1) {
-            value = weights(gen);
+            value = stored(weights(gen));
         } else {
             // k / 2^j: halves and quarters of the last printed place
-            value = std::ldexp(static_cast<float>(any_bits(gen) % 100000), -(i % 24));
+            value = stored(std::ldexp(static_cast<float>(any_bits(gen) % 100000), -(i % 24)));
         }
         const int places = i % 7;
         if (std::isnan(value)) {

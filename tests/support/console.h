@@ -17,6 +17,9 @@ struct ConsoleRun {
     // When not empty, standard output goes to this file instead (standard
     // error stays on the console), as with "formasse ... > file" there.
     std::string out_file;
+    // With out_file: the file is opened for reading only, so that every
+    // write to standard output fails.
+    bool out_unwritable = false;
 };
 
 struct ConsoleOutcome {

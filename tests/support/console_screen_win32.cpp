@@ -3,8 +3,9 @@
 //
 // Usage: formasse_console_screen JOB, where the file JOB holds, one a line:
 // the report file, the console's output code page (0: as it is), a file for
-// standard output (empty: the console), the directory to run in and the
-// command line. The report holds the exit status, then the console's rows
+// standard output (empty: the console), 1 when that file is to be opened
+// for reading only (so that writes to it fail) or 0, the directory to run
+// in and the command line. The report holds the exit status, then the console's rows
 // in UTF-8, without trailing blanks, up to the last that is not blank; or,
 // when something failed here, a line "error: " and what failed.
 #include <windows.h>
@@ -43,11 +44,12 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(job_file, line);) job.push_back(line);
     if (job.empty()) return 100;
     report = job[0];
-    if (job.size() != 5) return fail("the job needs five lines");
+    if (job.size() != 6) return fail("the job needs six lines");
     const unsigned code_page = static_cast<unsigned>(std::stoul(job[1]));
     const std::string& out_file = job[2];
-    const std::string& cwd = job[3];
-    std::string command_line = job[4];
+    const bool out_unwritable = job[3] == "1";
+    const std::string& cwd = job[4];
+    std::string command_line = job[5];
 
     if (code_page != 0 && !SetConsoleOutputCP(code_page)) return fail("SetConsoleOutputCP");
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
@@ -58,8 +60,8 @@ int main(int argc, char** argv) {
     if (screen == INVALID_HANDLE_VALUE || keys == INVALID_HANDLE_VALUE) return fail("no console");
     HANDLE out = screen;
     if (!out_file.empty()) {
-        out = CreateFileA(out_file.c_str(), GENERIC_WRITE, 0, &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                          nullptr);
+        out = CreateFileA(out_file.c_str(), out_unwritable ? GENERIC_READ : GENERIC_WRITE, 0, &inherited,
+                          out_unwritable ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (out == INVALID_HANDLE_VALUE) return fail("cannot create the output file");
     }
 

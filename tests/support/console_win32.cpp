@@ -46,7 +46,7 @@ ConsoleOutcome run_on_console(const std::string& command_line, const std::string
     const std::string job = native(work.file("job.txt"));
     const std::string report = native(work.file("report.txt"));
     write_file(job, report + "\n" + std::to_string(how.code_page) + "\n" + how.out_file + "\n" +
-                        native(cwd) + "\n" + command_line + "\n");
+                        (how.out_unwritable ? "1" : "0") + "\n" + native(cwd) + "\n" + command_line + "\n");
 
     Handle keys_read, keys_write, shown_read, shown_write;
     if (!CreatePipe(&keys_read.h, &keys_write.h, nullptr, 0) ||

@@ -6,12 +6,24 @@
 
 namespace formasse_test {
 
-const std::string invalid_formula_output = console("化学式が不正です。\n");
+namespace message {
+const char* const argument_count = "パラメータが不正です。\n";
+const char* const decimals = "小数点以下の桁数は、０から６までです。\n";
+const char* const invalid_formula = "化学式が不正です。\n";
+const char* const no_stable_isotope = "\n　　ただし、安定同位体のない元素が含まれています。\n";
+const char* const output_failed = "標準出力に書き込めません。\n";
+
+std::string result(const std::string& formula, const std::string& weight) {
+    return "\n化学式：" + formula + "　　分子量／式量＝ " + weight + "\n";
+}
+}  // namespace message
+
+const std::string invalid_formula_output = console(message::invalid_formula);
 const std::string overflow_output =
     "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
 
 std::string result_line(const std::string& formula, const std::string& weight) {
-    return console("\n化学式：" + formula + "　　分子量／式量＝ " + weight + "\n");
+    return console(message::result(formula, weight));
 }
 
 std::string missing_file(const std::string& path) {

@@ -8,6 +8,19 @@
 
 namespace formasse_test {
 
+// The tool's messages as a reader sees them: UTF-8, line feeds, each as it
+// ends its run. A pipe or a file gets console(text), the Shift_JIS bytes;
+// a UTF-8 terminal gets crlf(text); a console shows the text itself.
+namespace message {
+extern const char* const argument_count;
+extern const char* const decimals;
+extern const char* const invalid_formula;
+extern const char* const no_stable_isotope;  // after the result line
+extern const char* const output_failed;      // on standard error
+// The result line for formula with weight as printed.
+std::string result(const std::string& formula, const std::string& weight);
+}  // namespace message
+
 // Standard output (Shift_JIS, CR LF) of the invalid-formula message.
 extern const std::string invalid_formula_output;
 // Standard error of the overflow stop.

@@ -34,4 +34,13 @@ struct RunOptions {
 Outcome run_program(const std::vector<std::string>& argv, const std::string& cwd,
                     const RunOptions& options = {});
 
+// Reads each stream fds[i] into *sinks[i] until every one has ended (a
+// negative fd has ended already; a terminal's master side ends with EIO
+// once the program has closed its side), and closes them. Returns false,
+// all closed, when give_up_ms pass with nothing to read (-1: never).
+bool drain(std::vector<int> fds, const std::vector<std::string*>& sinks, int give_up_ms);
+
+// The status as Outcome::status gives it, once process pid has ended.
+int exit_status(int pid);
+
 }  // namespace formasse_test

@@ -64,40 +64,57 @@ Outcome run_program(const std::vector<std::string>& argv, const std::string& cwd
     }
 
     Outcome result;
-    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&result.out, &result.err};
-    int open_streams = out_pipe[0] >= 0 ? 2 : 1;
+    if (!drain({out_pipe[0], err_pipe[0]}, {&result.out, &result.err}, give_up_ms)) {
+        kill(pid, SIGKILL);
+    }
+    result.status = exit_status(pid);
+    return result;
+}
+
+bool drain(std::vector<int> fds, const std::vector<std::string*>& sinks, int give_up_ms) {
+    std::vector<pollfd> polled;
+    int open_streams = 0;
+    for (int fd : fds) {
+        polled.push_back({fd, POLLIN, 0});
+        if (fd >= 0) ++open_streams;
+    }
+    bool ended = true;
     while (open_streams > 0) {
-        int ready = poll(fds, 2, give_up_ms);
+        const int ready = poll(polled.data(), polled.size(), give_up_ms);
         if (ready < 0) {
             if (errno == EINTR) continue;
             throw std::runtime_error("poll");
         }
         if (ready == 0) {
-            kill(pid, SIGKILL);
+            ended = false;
             break;
         }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+        for (std::size_t i = 0; i < polled.size(); ++i) {
+            if (polled[i].fd < 0 || polled[i].revents == 0) continue;
             char chunk[4096];
-            ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
+            const ssize_t n = read(polled[i].fd, chunk, sizeof chunk);
             if (n > 0) {
                 sinks[i]->append(chunk, static_cast<size_t>(n));
+            } else if (n < 0 && errno == EINTR) {
+                continue;
             } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
+                close(polled[i].fd);
+                polled[i].fd = -1;
                 --open_streams;
             }
         }
     }
-    for (pollfd& f : fds) {
-        if (f.fd >= 0) close(f.fd);
+    for (pollfd& p : polled) {
+        if (p.fd >= 0) close(p.fd);
     }
+    return ended;
+}
+
+int exit_status(int pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace formasse_test

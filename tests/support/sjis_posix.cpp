@@ -2,11 +2,22 @@
 
 #include <stdexcept>
 
+#include "support/sjis_table.h"
 #include "support/test_support.h"
 
 namespace formasse_test {
 
-std::string sjis(const std::string& utf8) { return from_utf8(utf8, "CP932"); }
+// The system's converter where it has one; a statically linked test
+// program of a cross build has none and takes the tests' own table.
+std::string sjis(const std::string& utf8) {
+    static const bool system_converter = [] {
+        iconv_t cd = iconv_open("CP932", "UTF-8");
+        if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+        iconv_close(cd);
+        return true;
+    }();
+    return system_converter ? from_utf8(utf8, "CP932") : sjis_by_table(utf8);
+}
 
 std::string from_utf8(const std::string& utf8, const char* charset) {
     iconv_t cd = iconv_open(charset, "UTF-8");

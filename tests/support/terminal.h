@@ -15,11 +15,18 @@ struct TerminalRun {
     // False puts standard output on a pipe, standard input still on the
     // terminal.
     bool out_on_terminal = true;
+    // With out_on_terminal false: a file standard output is opened on in
+    // place of the pipe, such as /dev/full.
+    std::string out_file = "";
+    // True puts standard error on the terminal in place of its pipe; then
+    // standard output must not be on it too.
+    bool err_on_terminal = false;
 };
 
 // Runs argv[0] with the arguments argv[1..] in cwd on a new pseudo-terminal
-// in raw mode, so that out holds the program's own bytes (no LF to CR LF
-// from the line discipline); standard error goes to a pipe.
+// in raw mode, so that out and err hold the program's own bytes (no LF to
+// CR LF from the line discipline); a stream not on the terminal goes to a
+// pipe.
 Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string& cwd,
                         const TerminalRun& how);
 

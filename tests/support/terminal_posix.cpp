@@ -23,34 +23,6 @@ bool is_locale_variable(const char* entry) {
            std::strncmp(entry, "LANGUAGE=", 9) == 0;
 }
 
-// Reads every stream until each has ended; a terminal's master side ends
-// with EIO once the program has closed its side.
-void drain(int* fds, std::string** sinks, int count) {
-    std::vector<pollfd> polled;
-    for (int i = 0; i < count; ++i) polled.push_back({fds[i], POLLIN, 0});
-    int open_streams = count;
-    while (open_streams > 0) {
-        if (poll(polled.data(), polled.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            throw std::runtime_error("poll");
-        }
-        for (int i = 0; i < count; ++i) {
-            if (polled[i].fd < 0 || polled[i].revents == 0) continue;
-            char chunk[4096];
-            ssize_t n = read(polled[i].fd, chunk, sizeof chunk);
-            if (n > 0) {
-                sinks[i]->append(chunk, static_cast<size_t>(n));
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else {
-                close(polled[i].fd);
-                polled[i].fd = -1;
-                --open_streams;
-            }
-        }
-    }
-}
-
 }  // namespace
 
 Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string& cwd,
@@ -61,10 +33,14 @@ Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string&
     }
     env.insert(env.end(), how.locale.begin(), how.locale.end());
 
+    if (how.out_on_terminal && how.err_on_terminal) {
+        throw std::runtime_error("standard output and standard error on one terminal");
+    }
+    const bool out_piped = !how.out_on_terminal && how.out_file.empty();
     int err_pipe[2];
     int out_pipe[2] = {-1, -1};
     if (pipe(err_pipe) != 0) throw std::runtime_error("pipe");
-    if (!how.out_on_terminal && pipe(out_pipe) != 0) throw std::runtime_error("pipe");
+    if (out_piped && pipe(out_pipe) != 0) throw std::runtime_error("pipe");
 
     termios raw{};
     cfmakeraw(&raw);
@@ -72,13 +48,17 @@ Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string&
     pid_t pid = forkpty(&master, nullptr, &raw, nullptr);
     if (pid < 0) throw std::runtime_error("forkpty");
     if (pid == 0) {
-        dup2(err_pipe[1], 2);
+        if (!how.err_on_terminal) dup2(err_pipe[1], 2);
         close(err_pipe[0]);
         close(err_pipe[1]);
-        if (!how.out_on_terminal) {
+        if (out_piped) {
             dup2(out_pipe[1], 1);
             close(out_pipe[0]);
             close(out_pipe[1]);
+        } else if (!how.out_on_terminal) {
+            const int out = open(how.out_file.c_str(), O_WRONLY);
+            if (out < 0 || dup2(out, 1) != 1) _exit(126);
+            close(out);
         }
         if (chdir(cwd.c_str()) != 0) _exit(126);
         std::vector<char*> args;
@@ -91,20 +71,22 @@ Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string&
         _exit(127);
     }
     close(err_pipe[1]);
-    if (!how.out_on_terminal) close(out_pipe[1]);
+    if (out_piped) close(out_pipe[1]);
 
     Outcome result;
     std::string on_terminal;
-    int fds[3] = {master, err_pipe[0], out_pipe[0]};
-    std::string* sinks[3] = {how.out_on_terminal ? &result.out : &on_terminal, &result.err,
-                             &result.out};
-    drain(fds, sinks, how.out_on_terminal ? 2 : 3);
-    if (!on_terminal.empty()) throw std::runtime_error("output on the terminal: " + on_terminal);
-
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    std::string* terminal_sink = how.out_on_terminal   ? &result.out
+                                 : how.err_on_terminal ? &result.err
+                                                       : &on_terminal;
+    std::vector<int> fds = {master, err_pipe[0]};
+    std::vector<std::string*> sinks = {terminal_sink, &result.err};
+    if (out_piped) {
+        fds.push_back(out_pipe[0]);
+        sinks.push_back(&result.out);
     }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    drain(fds, sinks, -1);
+    if (!on_terminal.empty()) throw std::runtime_error("output on the terminal: " + on_terminal);
+    result.status = exit_status(pid);
     return result;
 }
 

@@ -10,13 +10,34 @@
 
 namespace formasse_test {
 
-std::string console(const std::string& utf8) {
+std::string crlf(const std::string& text) {
     std::string out;
-    for (char c : sjis(utf8)) {
+    for (char c : text) {
         if (c == '\n') out += '\r';
         out += c;
     }
     return out;
+}
+
+std::string console(const std::string& utf8) { return crlf(sjis(utf8)); }
+
+std::string settings_file(const std::string& line_11, const std::string& more) {
+    std::string s;
+    for (int i = 1; i <= 10; ++i) s += "Key" + std::to_string(i) + "=/line/" + std::to_string(i) + "\r\n";
+    s += line_11 + "\r\n";
+    for (std::size_t at = 0; at < more.size();) {
+        const std::size_t end = more.find('\n', at);
+        s += more.substr(at, end - at) + "\r\n";
+        at = end == std::string::npos ? more.size() : end + 1;
+    }
+    return s;
+}
+
+std::vector<std::string> words(const char* text) {
+    std::istringstream in(text);
+    std::vector<std::string> all;
+    for (std::string w; in >> w;) all.push_back(w);
+    return all;
 }
 
 TempDir::TempDir() {

@@ -1,6 +1,7 @@
 // Helpers shared by the unit and end-to-end tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,21 @@ std::string sjis(const std::string& utf8);
 // no form there. Defined for the test programs that run on Linux only.
 std::string from_utf8(const std::string& utf8, const char* charset);
 
+// The text with every line feed as CR LF, as the tool writes it.
+std::string crlf(const std::string& text);
+
 // What the tool writes to standard output for a text: Shift_JIS, with
 // every line feed as CR LF.
 std::string console(const std::string& utf8);
+
+// The bytes of a string literal, zero bytes included.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+// A command line split at blanks.
+std::vector<std::string> words(const char* text);
 
 // A fresh directory, removed with everything in it when the object goes.
 struct TempDir {
@@ -42,6 +55,11 @@ struct Weight {
 };
 std::string element_data(const std::vector<Weight>& weights, int lines = 109,
                          const char* line_end = "\r\n");
+
+// A settings file: ten lines "Key<i>=/line/<i>" (each naming a path of
+// its own, so that a wrong line shows), then line_11, the line that
+// counts, then more, each line ended by CR LF.
+std::string settings_file(const std::string& line_11, const std::string& more = "");
 
 // The weights of the worked examples.
 extern const std::vector<Weight> classic_weights;

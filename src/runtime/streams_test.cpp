@@ -1,0 +1,82 @@
+#include "runtime/streams.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/test_support.h"
+
+// Windows opens files in text mode unless told otherwise.
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
+namespace formasse {
+namespace {
+
+using formasse_test::TempDir;
+
+// Standard output on a file of its own (which always gets the Shift_JIS
+// form), put back afterwards.
+class OutputOnAFile : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::string path = dir.file("out");
+    int saved = -1;
+    void SetUp() override {
+        saved = dup(1);
+        put_on(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, 0600));
+    }
+    void TearDown() override {
+        out_discard();
+        dup2(saved, 1);
+        close(saved);
+    }
+    void put_on(int fd) {
+        ASSERT_GE(fd, 0);
+        ASSERT_NE(dup2(fd, 1), -1);  // 1 on POSIX, 0 on Windows
+        close(fd);
+    }
+    std::string written() const { return formasse_test::read_file(path); }
+};
+
+TEST_F(OutputOnAFile, NothingIsWrittenBeforeTheFlushAndLineFeedsBecomeCrLf) {
+    ASSERT_EQ(out_form(), OutputForm::shift_jis);
+    out_shown("a\nb", 3);
+    out_write("\x95\x5C\n", 3);
+    EXPECT_EQ(written(), "") << "collected, not yet written";
+    EXPECT_TRUE(out_flush());
+    EXPECT_EQ(written(), "a\r\nb\x95\x5C\r\n");
+}
+
+TEST_F(OutputOnAFile, OutputLongerThanTheBufferArrivesWhole) {
+    std::string line = std::string(999, 'x') + "\n";
+    std::string expected;
+    for (int i = 0; i < 10; ++i) {
+        out_shown(line.data(), line.size());
+        expected += formasse_test::crlf(line);
+    }
+    EXPECT_TRUE(out_flush());
+    EXPECT_EQ(written(), expected);
+}
+
+TEST_F(OutputOnAFile, DiscardedOutputIsNeverWritten) {
+    out_shown("lost\n", 5);
+    out_discard();
+    out_shown("kept\n", 5);
+    EXPECT_TRUE(out_flush());
+    EXPECT_EQ(written(), "kept\r\n");
+}
+
+TEST_F(OutputOnAFile, AFailedWriteIsReportedOnce) {
+    // A descriptor open for reading only refuses every write.
+    put_on(open(path.c_str(), O_RDONLY | O_BINARY));
+    out_shown("x\n", 2);
+    EXPECT_FALSE(out_flush());
+    EXPECT_TRUE(out_flush()) << "nothing more was collected, and nothing failed";
+}
+
+}  // namespace
+}  // namespace formasse

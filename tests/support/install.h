@@ -1,0 +1,27 @@
+// The built program installed into a fresh directory, as every suite that
+// runs it needs it; each suite adds how it runs the program there (a pipe,
+// a terminal, a console, Wine).
+#pragma once
+
+#include <string>
+
+#include "support/test_support.h"
+
+namespace formasse_test {
+
+struct Installation {
+    // Copies built to program_file (a file name) in a fresh directory, or
+    // in subdir made inside one, with data as ATOMDATA.CSV beside it.
+    Installation(const std::string& built, const std::string& program_file, const std::string& data,
+                 const std::string& subdir = "");
+
+    TempDir top;
+    std::string dir;      // where the program is
+    std::string program;  // its path
+
+    std::string file(const std::string& name) const { return dir + "/" + name; }
+    void data(const std::string& bytes) const { write_file(file("ATOMDATA.CSV"), bytes); }
+    void settings(const std::string& bytes) const { write_file(file("ATOMDATA.INI"), bytes); }
+};
+
+}  // namespace formasse_test
