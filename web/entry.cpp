@@ -11,12 +11,12 @@
 
 #include "cli/run.h"
 #include "elements/element_table.h"
-#include "platform/console.h"
-#include "platform/lead_bytes.h"
-#include "platform/program_path.h"
-#include "platform/text_file.h"
-#include "platform/web.h"
+#include "os/os.h"
+#include "os/os_web.h"
+#include "runtime/streams.h"
+#include "runtime/text_file.h"
 #include "shipped_data.h"
+#include "text/lead_bytes.h"
 
 namespace {
 
@@ -59,10 +59,12 @@ void formasse_use_data(int user) {
 int formasse_run(const char* formula, const char* decimals) {
     static bool started = false;
     if (!started) {
-        formasse::init_lead_bytes();
+        formasse::active_lead_bytes(formasse::lead_byte_table.is_lead);
         formasse_use_data(0);
         started = true;
     }
+    // Split already, as the web's system hands arguments over (it has no
+    // command line of one text to split).
     const char* argv[] = {"formasse", formula, decimals, nullptr};
     const int argc = decimals != nullptr ? 3 : 2;
 

@@ -1,7 +1,7 @@
-// What the page's entry needs from the web's platform layer beyond what
-// the tool needs from any system. A browser gives a program no files, no
-// standard streams and no process to end: files are bytes held in memory,
-// the streams are collected for the page to show, and ending the process
+// What the page's entry (web/entry.cpp) needs of the web's system beyond
+// the contract in os.h. A browser gives a program no files, no standard
+// streams and no process to end: files are bytes held in memory, the
+// streams are collected for the page to show, and ending the process
 // returns to the caller of the run instead.
 #pragma once
 
@@ -11,8 +11,9 @@
 namespace formasse {
 
 // Makes bytes the contents of the file name until the next call for that
-// name; the bytes are not copied and must stay as they are until then.
-// There is room for a few names; text_open fails for every other one.
+// name (a file open by then keeps them until it is closed); neither is
+// copied, and both must stay as they are until then. There is room for
+// four names: a fifth is a fault, and traps.
 void web_place_file(const char* name, const char* bytes, std::size_t n);
 
 // What was written to stream 1 or 2 since the last web_clear_streams().
