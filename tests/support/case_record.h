@@ -9,19 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "support/process.h"
+
 namespace formasse_test {
 
-// How the run that comes next is set up: its arguments, the directory
-// the program is in, the current directory, and whether standard output
-// is a plain pipe and the program runs as the user running the tests.
-// The outcome that the next expect_outcome expects is recorded with it.
-struct RunSetup {
-    std::vector<std::string> args;
-    std::string program_dir;
-    std::string cwd;
-    const char* output = "captured";
-    bool unprivileged = false;
-};
-void note_run(const RunSetup& setup);
+// Notes the run that comes next: the program in program_dir run with args
+// in cwd, as options say. The outcome that the next expect_outcome expects
+// is recorded with it, and with the element data file and the settings
+// file (or none) that program_dir holds now. Installation::run_installed
+// notes every run it makes.
+void note_run(const std::string& program_dir, const std::vector<std::string>& args,
+              const std::string& cwd, const RunOptions& options);
 
 }  // namespace formasse_test

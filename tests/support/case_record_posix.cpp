@@ -20,13 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How the run that comes next is set up.
+struct RunSetup {
+    std::vector<std::string> args;
+    bool cwd_is_program_dir;
+    RunOptions options;
+    std::optional<std::string> data;  // the data file's bytes, if there is one
+    bool settings;                    // whether there is a settings file
+};
+
 struct Recorder {
     std::string dir;
     std::ofstream cases;
     std::map<std::string, std::string> data_files;  // contents -> file name
     std::optional<RunSetup> pending;
-    std::optional<std::string> pending_data;
-    bool pending_settings = false;
 };
 
 Recorder* recorder() {
@@ -103,11 +110,22 @@ std::string json_bytes(const std::string& s) {
     return out + "\"";
 }
 
-// What a UTF-8 terminal is sent for standard output: the tool's texts in
-// UTF-8. The user's bytes reach it unchanged, and the only ones that a run
-// with a data file beside the program echoes are a valid formula's, which
-// are ASCII and so the same in both forms. Empty when the bytes have no
-// UTF-8 form (a path in them that is no Shift_JIS).
+const char* output_name(Output output) {
+    switch (output) {
+    case Output::captured: return "captured";
+    case Output::full_device: return "full_device";
+    case Output::closed_pipe: return "closed_pipe";
+    case Output::closed: return "closed";
+    }
+    return "?";
+}
+
+// What a UTF-8 terminal is sent, on standard output and standard error
+// alike: the tool's texts in UTF-8. The user's bytes reach it unchanged,
+// and the only ones that a run with a data file beside the program echoes
+// are a valid formula's, which are ASCII and so the same in both forms.
+// Empty when the bytes have no UTF-8 form (a path in them that is no
+// Shift_JIS).
 std::optional<std::string> terminal_form(const std::string& sjis_bytes) {
     iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no converter from CP932");
@@ -130,12 +148,12 @@ void record(const std::string& out, int status, const std::string& err) {
     r->pending.reset();
 
     std::string data = "null";
-    if (r->pending_data) {
-        auto known = r->data_files.find(*r->pending_data);
+    if (setup.data) {
+        auto known = r->data_files.find(*setup.data);
         if (known == r->data_files.end()) {
             const std::string name = "data-" + std::to_string(r->data_files.size() + 1) + ".csv";
-            write_file(r->dir + "/" + name, *r->pending_data);
-            known = r->data_files.emplace(*r->pending_data, name).first;
+            write_file(r->dir + "/" + name, *setup.data);
+            known = r->data_files.emplace(*setup.data, name).first;
         }
         data = json_bytes(known->second);
     }
@@ -144,14 +162,15 @@ void record(const std::string& out, int status, const std::string& err) {
     line += ",\"args\":[";
     for (std::size_t i = 0; i < setup.args.size(); ++i) line += (i ? "," : "") + json_bytes(setup.args[i]);
     line += "],\"data\":" + data;
-    line += std::string(",\"settings\":") + (r->pending_settings ? "true" : "false");
-    line += std::string(",\"cwd_is_program_dir\":") + (setup.cwd == setup.program_dir ? "true" : "false");
-    line += std::string(",\"output\":") + json_bytes(setup.output);
-    line += std::string(",\"unprivileged\":") + (setup.unprivileged ? "true" : "false");
+    line += std::string(",\"settings\":") + (setup.settings ? "true" : "false");
+    line += std::string(",\"cwd_is_program_dir\":") + (setup.cwd_is_program_dir ? "true" : "false");
+    line += std::string(",\"output\":") + json_bytes(output_name(setup.options.output));
+    line += std::string(",\"unprivileged\":") + (setup.options.unprivileged ? "true" : "false");
     line += ",\"status\":" + std::to_string(status);
-    const std::optional<std::string> shown = terminal_form(out);
-    line += ",\"out\":" + (shown ? json_bytes(*shown) : std::string("null"));
-    line += ",\"err\":" + json_bytes(err) + "}\n";
+    const std::optional<std::string> out_shown = terminal_form(out);
+    const std::optional<std::string> err_shown = terminal_form(err);
+    line += ",\"out\":" + (out_shown ? json_bytes(*out_shown) : std::string("null"));
+    line += ",\"err\":" + (err_shown ? json_bytes(*err_shown) : std::string("null")) + "}\n";
     r->cases << line << std::flush;
 }
 
@@ -163,15 +182,16 @@ const bool observing = [] {
 
 }  // namespace
 
-void note_run(const RunSetup& setup) {
+void note_run(const std::string& program_dir, const std::vector<std::string>& args,
+              const std::string& cwd, const RunOptions& options) {
     Recorder* r = recorder();
     if (r == nullptr) return;
-    r->pending = setup;
-    const std::string data = setup.program_dir + "/ATOMDATA.CSV";
+    RunSetup setup{args, cwd == program_dir, options, std::nullopt, false};
+    const std::string data = program_dir + "/ATOMDATA.CSV";
     std::error_code ec;
-    r->pending_data.reset();
-    if (fs::is_regular_file(data, ec)) r->pending_data = read_file(data);
-    r->pending_settings = fs::exists(fs::symlink_status(setup.program_dir + "/ATOMDATA.INI", ec));
+    if (fs::is_regular_file(data, ec)) setup.data = read_file(data);
+    setup.settings = fs::exists(fs::symlink_status(program_dir + "/ATOMDATA.INI", ec));
+    r->pending = setup;
 }
 
 }  // namespace formasse_test

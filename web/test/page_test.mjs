@@ -79,7 +79,7 @@ function notInPage(c) {
   if (c.args.length < 1 || c.args.length > 2) return "not one or two arguments";
   if (c.args.some((a) => typeof a !== "string")) return "arguments that are no UTF-8 text";
   if (c.args[0] === "") return "an empty formula (the page waits for one)";
-  if (c.out === null) return "output that is no Shift_JIS";
+  if (c.out === null || c.err === null) return "output that is no Shift_JIS";
   return null;
 }
 
