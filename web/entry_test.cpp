@@ -1,7 +1,7 @@
-// The page's entry, built natively with the web's platform layer: runs of
-// the tool's own run() whose output is collected, the data switched
-// between the shipped file and the user's, and the overflow stop that
-// returns to the page instead of ending the process.
+// The page's entry, built natively with the web's system (os_web.cpp):
+// runs of the tool's own run() whose output is collected, the data
+// switched between the shipped file and the user's, and the overflow stop
+// that returns to the page instead of ending the process.
 #include "entry.h"
 
 #include <gtest/gtest.h>
