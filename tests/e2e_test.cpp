@@ -113,8 +113,8 @@ struct Install : formasse_test::Installation {
     explicit Install(const std::string& subdir = "", const std::string& name = "formasse")
         : Installation(target().exe, program_name(name),
                        formasse_test::element_data(formasse_test::classic_weights), subdir) {}
-    Outcome run(std::vector<std::string> args, const std::string& cwd = "") const {
-        return run_as_user(program, args, cwd.empty() ? dir : cwd);
+    Outcome run(const std::vector<std::string>& args, const std::string& cwd = "") const {
+        return run_installed(target().runner, args, cwd);
     }
 };
 

@@ -45,10 +45,7 @@ struct Install : formasse_test::Installation {
         : Installation(FORMASSE_EXE, "formasse",
                        formasse_test::element_data(formasse_test::classic_weights)) {}
     Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}) const {
-        std::vector<std::string> argv = formasse_test::words(FORMASSE_EMULATOR);
-        argv.push_back(program);
-        argv.insert(argv.end(), args.begin(), args.end());
-        return formasse_test::run_program(argv, dir, options);
+        return run_installed(formasse_test::words(FORMASSE_EMULATOR), args, "", options);
     }
 };
 

@@ -1,11 +1,12 @@
 // Everything the tool needs from an operating system, and nothing more.
 //
 // Each system implements the whole of this header in one file chosen by
-// CMake (os_posix.cpp, os_win32.cpp); everything above it is portable and
-// calls no system function of its own. A system without a terminal or a
-// disk implements the same calls: files can be bytes in memory, standard
-// output can be collected rather than written, and a system that has no
-// terminal answers the Shift_JIS form.
+// CMake (os_posix.cpp, os_win32.cpp, os_web.cpp); everything above it is
+// portable and calls no system function of its own. A system without a
+// terminal or a disk implements the same calls: files can be bytes in
+// memory, standard output can be collected rather than written, and the
+// form of the texts is the one their reader reads: Shift_JIS for bytes
+// that go on as they are, UTF-8 where they are shown as text (a web page).
 #pragma once
 
 #include <cstddef>

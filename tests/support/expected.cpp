@@ -30,8 +30,11 @@ std::string missing_file(const std::string& path) {
     return console("データ・ファイル ") + path + console(" がありません。\n");
 }
 
+void (*expected_outcome_observer)(const std::string& out, int status, const std::string& err) = nullptr;
+
 void expect_outcome(const Outcome& got, const std::string& out, int status,
                     const std::string& err) {
+    if (expected_outcome_observer != nullptr) expected_outcome_observer(out, status, err);
     EXPECT_EQ(got.out, out);
     EXPECT_EQ(got.err, err);
     EXPECT_EQ(got.status, status);

@@ -35,4 +35,8 @@ std::string missing_file(const std::string& path);
 void expect_outcome(const Outcome& got, const std::string& out, int status,
                     const std::string& err = "");
 
+// When set, shown every outcome that expect_outcome expects (the cases'
+// table is written through it: see case_record.h).
+extern void (*expected_outcome_observer)(const std::string& out, int status, const std::string& err);
+
 }  // namespace formasse_test

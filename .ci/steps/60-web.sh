@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The web page: built with Debian's Emscripten, then tested in Debian's
+# Chromium against the table of the end-to-end suite, which the native
+# suite writes for it. The page's figures (size, opening, keystroke) are
+# printed, never judged.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. .ci/lib.sh
+
+started=$(date +%s)
+# Japanese glyphs for the screenshots; npm comes with Debian's nodejs as a
+# package of its own, but inside other builds of Node.js.
+ensure_packages cmake g++ make libgtest-dev emscripten chromium nodejs fonts-ipafont-gothic
+command -v npm > /dev/null || ensure_packages npm
+
+cmake --preset web
+cmake --build --preset web
+
+cmake -S . -B build
+cmake --build build -j8 --target formasse formasse_e2e_tests
+cases=$(mktemp -d)
+trap 'rm -rf "$cases"' EXIT
+FORMASSE_CASES=$cases build/tests/formasse_e2e_tests --gtest_brief=1
+
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+# The screenshots stay in the build tree; doc/web-page.png is page.png.
+mkdir -p build-web/screenshots
+FORMASSE_CASES=$cases FORMASSE_SCREENSHOTS=build-web/screenshots node web/test/page_test.mjs
+echo "web step: $(( $(date +%s) - started )) s"

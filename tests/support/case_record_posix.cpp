@@ -1,0 +1,197 @@
+#include "support/case_record.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "support/expected.h"
+#include "support/test_support.h"
+
+namespace formasse_test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// How the run that comes next is set up.
+struct RunSetup {
+    std::vector<std::string> args;
+    bool cwd_is_program_dir;
+    RunOptions options;
+    std::optional<std::string> data;  // the data file's bytes, if there is one
+    bool settings;                    // whether there is a settings file
+};
+
+struct Recorder {
+    std::string dir;
+    std::ofstream cases;
+    std::map<std::string, std::string> data_files;  // contents -> file name
+    std::optional<RunSetup> pending;
+};
+
+Recorder* recorder() {
+    static Recorder* r = [] () -> Recorder* {
+        const char* dir = std::getenv("FORMASSE_CASES");
+        if (dir == nullptr || *dir == '\0') return nullptr;
+        auto* made = new Recorder;
+        made->dir = dir;
+        fs::create_directories(made->dir);
+        made->cases.open(made->dir + "/cases.jsonl", std::ios::binary | std::ios::trunc);
+        if (!made->cases) throw std::runtime_error("cannot write " + made->dir + "/cases.jsonl");
+        return made;
+    }();
+    return r;
+}
+
+bool valid_utf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t more;
+        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) low = 0xA0;   // no overlong form
+            if (c == 0xED) high = 0x9F;  // no surrogate
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (s.size() - i <= more) return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            const unsigned char b = static_cast<unsigned char>(s[i + k]);
+            if (k == 1 ? (b < low || b > high) : (b >> 6) != 2) return false;
+        }
+        i += more + 1;
+    }
+    return true;
+}
+
+// A JSON string for UTF-8 text; {"hex": "..."} for bytes that are not.
+std::string json_bytes(const std::string& s) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    if (!valid_utf8(s)) {
+        out = "{\"hex\":\"";
+        for (unsigned char c : s) {
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+        return out + "\"}";
+    }
+    out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+const char* output_name(Output output) {
+    switch (output) {
+    case Output::captured: return "captured";
+    case Output::full_device: return "full_device";
+    case Output::closed_pipe: return "closed_pipe";
+    case Output::closed: return "closed";
+    }
+    return "?";
+}
+
+// What a UTF-8 terminal is sent, on standard output and standard error
+// alike: the tool's texts in UTF-8. The user's bytes reach it unchanged,
+// and the only ones that a run with a data file beside the program echoes
+// are a valid formula's, which are ASCII and so the same in both forms.
+// Empty when the bytes have no UTF-8 form (a path in them that is no
+// Shift_JIS).
+std::optional<std::string> terminal_form(const std::string& sjis_bytes) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no converter from CP932");
+    std::string out(sjis_bytes.size() * 3 + 1, '\0');
+    char* in = const_cast<char*>(sjis_bytes.data());
+    size_t in_left = sjis_bytes.size();
+    char* to = &out[0];
+    size_t to_left = out.size();
+    const size_t r = iconv(cd, &in, &in_left, &to, &to_left);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1)) return std::nullopt;
+    out.resize(out.size() - to_left);
+    return out;
+}
+
+void record(const std::string& out, int status, const std::string& err) {
+    Recorder* r = recorder();
+    if (r == nullptr || !r->pending) return;
+    const RunSetup setup = *r->pending;
+    r->pending.reset();
+
+    std::string data = "null";
+    if (setup.data) {
+        auto known = r->data_files.find(*setup.data);
+        if (known == r->data_files.end()) {
+            const std::string name = "data-" + std::to_string(r->data_files.size() + 1) + ".csv";
+            write_file(r->dir + "/" + name, *setup.data);
+            known = r->data_files.emplace(*setup.data, name).first;
+        }
+        data = json_bytes(known->second);
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string line = "{\"test\":" + json_bytes(std::string(test->test_suite_name()) + "." + test->name());
+    line += ",\"args\":[";
+    for (std::size_t i = 0; i < setup.args.size(); ++i) line += (i ? "," : "") + json_bytes(setup.args[i]);
+    line += "],\"data\":" + data;
+    line += std::string(",\"settings\":") + (setup.settings ? "true" : "false");
+    line += std::string(",\"cwd_is_program_dir\":") + (setup.cwd_is_program_dir ? "true" : "false");
+    line += std::string(",\"output\":") + json_bytes(output_name(setup.options.output));
+    line += std::string(",\"unprivileged\":") + (setup.options.unprivileged ? "true" : "false");
+    line += ",\"status\":" + std::to_string(status);
+    const std::optional<std::string> out_shown = terminal_form(out);
+    const std::optional<std::string> err_shown = terminal_form(err);
+    line += ",\"out\":" + (out_shown ? json_bytes(*out_shown) : std::string("null"));
+    line += ",\"err\":" + (err_shown ? json_bytes(*err_shown) : std::string("null")) + "}\n";
+    r->cases << line << std::flush;
+}
+
+// Set before main, when the suite is asked to record.
+const bool observing = [] {
+    if (recorder() != nullptr) expected_outcome_observer = record;
+    return true;
+}();
+
+}  // namespace
+
+void note_run(const std::string& program_dir, const std::vector<std::string>& args,
+              const std::string& cwd, const RunOptions& options) {
+    Recorder* r = recorder();
+    if (r == nullptr) return;
+    RunSetup setup{args, cwd == program_dir, options, std::nullopt, false};
+    const std::string data = program_dir + "/ATOMDATA.CSV";
+    std::error_code ec;
+    if (fs::is_regular_file(data, ec)) setup.data = read_file(data);
+    setup.settings = fs::exists(fs::symlink_status(program_dir + "/ATOMDATA.INI", ec));
+    r->pending = setup;
+}
+
+}  // namespace formasse_test

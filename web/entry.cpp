@@ -1,0 +1,105 @@
+// The page's way into the tool: the functions its script calls. A run is
+// the command-line tool's own run() with the formula and the decimals as
+// its arguments, so that the page's answers are the tool's by
+// construction; what the run writes is collected for the page to show.
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "entry.h"
+
+#include "cli/run.h"
+#include "elements/element_table.h"
+#include "os/os.h"
+#include "os/os_web.h"
+#include "runtime/streams.h"
+#include "runtime/text_file.h"
+#include "shipped_data.h"
+#include "text/lead_bytes.h"
+
+namespace {
+
+// Where the data file of a run is looked for: beside a program that has no
+// directory, so by this name alone.
+const char data_name[] = "ATOMDATA.CSV";
+
+char* user_data = nullptr;
+std::size_t user_data_size = 0;
+
+}  // namespace
+
+extern "C" {
+
+// Room for the bytes of a data file the user picked, which the script
+// copies in before calling formasse_use_data(1). The previous file goes,
+// and the shipped data is in use until then (also when there is no room).
+char* formasse_data_room(std::size_t n) {
+    formasse_use_data(0);
+    std::free(user_data);
+    // One byte more, so that an empty file still has an address.
+    user_data = n < SIZE_MAX ? static_cast<char*>(std::malloc(n + 1)) : nullptr;
+    user_data_size = user_data != nullptr ? n : 0;
+    return user_data;
+}
+
+// Which data the next runs weigh with: the user's file (1) or the shipped
+// one (0).
+void formasse_use_data(int user) {
+    if (user != 0 && user_data != nullptr) {
+        formasse::web_place_file(data_name, user_data, user_data_size);
+    } else {
+        formasse::web_place_file(data_name, formasse::shipped_data, formasse::shipped_data_size);
+    }
+}
+
+// One run of the tool as `formasse formula decimals`, or `formasse formula`
+// when decimals is null. Returns the exit status; formasse_output has what
+// it wrote.
+int formasse_run(const char* formula, const char* decimals) {
+    static bool started = false;
+    if (!started) {
+        formasse::active_lead_bytes(formasse::lead_byte_table.is_lead);
+        formasse_use_data(0);
+        started = true;
+    }
+    // Split already, as the web's system hands arguments over (it has no
+    // command line of one text to split).
+    const char* argv[] = {"formasse", formula, decimals, nullptr};
+    const int argc = decimals != nullptr ? 3 : 2;
+
+    // Each run is a fresh process: nothing written yet, and the table
+    // empty, as a short data file would otherwise find it filled by the
+    // run before.
+    formasse::web_clear_streams();
+    std::memset(&formasse::element_table, 0, sizeof formasse::element_table);
+
+    std::jmp_buf exit_point;
+    int status;
+    if (setjmp(exit_point) == 0) {
+        formasse::web_exit_point = &exit_point;
+        status = formasse::run(argc, argv, formasse::program_path(argv[0]));
+    } else {
+        // The process ended early (the overflow stop): what it collected
+        // for standard output is never written, and its files close.
+        status = formasse::web_exit_status;
+        formasse::out_discard();
+        formasse::close_all_files();
+    }
+    formasse::web_exit_point = nullptr;
+    return status;
+}
+
+// What the last run wrote to standard output (1) or standard error (2).
+const char* formasse_output(int stream) {
+    std::size_t n;
+    return formasse::web_stream(stream, n);
+}
+
+std::size_t formasse_output_size(int stream) {
+    std::size_t n;
+    formasse::web_stream(stream, n);
+    return n;
+}
+
+}  // extern "C"

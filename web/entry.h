@@ -1,0 +1,14 @@
+// The functions the page's script calls (see entry.cpp).
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+
+char* formasse_data_room(std::size_t n);
+void formasse_use_data(int user);
+int formasse_run(const char* formula, const char* decimals);
+const char* formasse_output(int stream);
+std::size_t formasse_output_size(int stream);
+
+}  // extern "C"

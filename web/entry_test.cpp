@@ -1,0 +1,111 @@
+// The page's entry, built natively with the web's system (os_web.cpp):
+// runs of the tool's own run() whose output is collected, the data
+// switched between the shipped file and the user's, and the overflow stop
+// that returns to the page instead of ending the process.
+#include "entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const char* formula, const char* decimals) {
+    Outcome r;
+    r.status = formasse_run(formula, decimals);
+    r.out.assign(formasse_output(1), formasse_output_size(1));
+    r.err.assign(formasse_output(2), formasse_output_size(2));
+    return r;
+}
+
+void use_user_data(const std::string& bytes) {
+    char* room = formasse_data_room(bytes.size());
+    ASSERT_NE(room, nullptr);
+    std::memcpy(room, bytes.data(), bytes.size());
+    formasse_use_data(1);
+}
+
+const std::string copper_sulfate = "\r\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\r\n";
+const std::string invalid = "化学式が不正です。\r\n";
+const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
+
+class Entry : public ::testing::Test {
+protected:
+    void SetUp() override { formasse_use_data(0); }
+};
+
+TEST_F(Entry, AnswersAsTheToolInUtf8) {
+    const Outcome r = run("CuSO4.5H2O", "3");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, copper_sulfate);
+    EXPECT_EQ(r.err, "");
+    // Each run's output is its own.
+    EXPECT_EQ(run("h2o", "3").out, invalid);
+    EXPECT_EQ(run("H2O", "9").out, "小数点以下の桁数は、０から６までです。\r\n");
+}
+
+TEST_F(Entry, WithoutDecimalsIsTheOneArgumentRun) {
+    EXPECT_EQ(run("CuSO4.5H2O", nullptr).out, run("CuSO4.5H2O", "1").out);
+    const Outcome usage = run("/?", nullptr);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.out.substr(0, usage.out.find("\r\n")), "分子量・式量の計算をします。");
+    EXPECT_EQ(run("/?", "1").status, 5);
+}
+
+TEST_F(Entry, TheOverflowStopReturnsAndTheNextRunsWork) {
+    const std::string forty_nines = "H" + std::string(40, '9');
+    for (int i = 0; i < 3; ++i) {
+        const Outcome stop = run(forty_nines.c_str(), "1");
+        EXPECT_EQ(stop.status, 3);
+        EXPECT_EQ(stop.out, "");
+        EXPECT_EQ(stop.err, overflow);
+    }
+    // A weight too large for a float stops the run inside the element
+    // reader, and the deepest formula stops at its innermost group.
+    use_user_data("header\r\n1,H,,,,,1e39\r\n2,He,,,,,4\r\n");
+    EXPECT_EQ(run("H", "1").status, 3);
+    const std::string deep = std::string(250, '(') + "He" + std::string(40, '9') + std::string(250, ')');
+    EXPECT_EQ(run(deep.c_str(), "1").err, overflow);
+    EXPECT_EQ(run("He", "1").out, "\r\n化学式：He　　分子量／式量＝ 4.0\r\n");
+    formasse_use_data(0);
+    const Outcome after = run("CuSO4.5H2O", "3");
+    EXPECT_EQ(after.status, 0);
+    EXPECT_EQ(after.out, copper_sulfate);
+    EXPECT_EQ(after.err, "");
+}
+
+TEST_F(Entry, TheUsersDataAndBackToTheShippedData) {
+    // Only hydrogen and helium: every other element of the shipped data,
+    // read by the run before, must be gone, as in a fresh process.
+    EXPECT_EQ(run("Li", "1").status, 0);
+    use_user_data("header\r\n1,H,,,,,2.5\r\n2,He,,,,,[4]\r\n");
+    EXPECT_EQ(run("H2", "1").out, "\r\n化学式：H2　　分子量／式量＝ 5.0\r\n");
+    EXPECT_EQ(run("HeH", "0").out,
+              "\r\n化学式：HeH　　分子量／式量＝ 7\r\n\r\n　　ただし、安定同位体のない元素が含まれています。\r\n");
+    EXPECT_EQ(run("Li", "1").out, invalid);
+    use_user_data("");
+    EXPECT_EQ(run("H", "1").out, invalid);
+    formasse_use_data(0);
+    EXPECT_EQ(run("Li", "1").status, 0);
+}
+
+TEST_F(Entry, WhileTheRoomForAFileIsFilledTheShippedDataIsInUse) {
+    use_user_data("header\r\n1,H,,,,,2.5\r\n");
+    char* room = formasse_data_room(5);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(run("Li", "1").status, 0) << "the previous file is gone";
+    EXPECT_EQ(formasse_data_room(SIZE_MAX), nullptr);
+    EXPECT_EQ(run("Li", "1").status, 0);
+    formasse_use_data(1);
+    EXPECT_EQ(run("Li", "1").status, 0) << "no file of the user's to use";
+}
+
+}  // namespace
