@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "numeric/extended.h"
-#include "numeric/x87_reference.h"
+#include "support/x87_reference.h"
 
 namespace {
 

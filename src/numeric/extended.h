@@ -5,8 +5,8 @@
 // (a product, a sum, a quotient) is computed to 64 significant bits and
 // only then narrowed to single precision. That is what one x87 instruction
 // does at 64-bit precision, and it is done here in integer arithmetic, so
-// that every CPU and every compiler gives the same bits: no long double,
-// no excess precision in registers, no FPU state.
+// that every CPU and every compiler gives the same bits: no hardware
+// extended format, no excess precision in registers, no FPU state.
 //
 // The exponent is a 32-bit integer, far wider than any step of the tool
 // needs: a value made from floats and doubles by a few operations never

@@ -14,7 +14,7 @@
 
 #include "numeric/extended.h"
 #include "numeric/extended_test_values.h"
-#include "numeric/x87_reference.h"
+#include "support/x87_reference.h"
 
 namespace formasse {
 namespace {

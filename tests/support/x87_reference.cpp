@@ -1,4 +1,4 @@
-#include "numeric/x87_reference.h"
+#include "support/x87_reference.h"
 
 #include <cmath>
 #include <cstdint>
