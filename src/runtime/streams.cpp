@@ -8,12 +8,6 @@ namespace formasse {
 
 namespace {
 
-// Large enough for the longest thing the tool prints (a 599-byte formula
-// in the result line); anything longer is written in pieces.
-char out_buffer[4096];
-std::size_t out_used = 0;
-bool out_failed = false;
-
 // Indexed by stream: 1 standard output, 2 standard error.
 bool form_known[3] = {};
 OutputForm form[3] = {};
@@ -26,28 +20,44 @@ OutputForm form_of(int stream) {
     return form[stream];
 }
 
-// Writes the buffer when it is full. In the UTF-8 form a character cut
-// off at the end waits for its other bytes, since the system is handed
-// whole characters only; out_flush writes everything.
-void out_spill(bool all) {
-    std::size_t n = out_used;
-    if (!all && out_form() == OutputForm::utf8) n = utf8_whole_length(out_buffer, out_used);
-    if (n > 0 && !raw_write(1, out_buffer, n)) out_failed = true;
-    std::memmove(out_buffer, out_buffer + n, out_used - n);
-    out_used -= n;
+// Bytes collected for a stream, with every line feed made CR LF on the way
+// in, and handed to the system when the buffer is full or the text ends.
+struct Collected {
+    int stream;
+    char* buffer;
+    std::size_t size;
+    std::size_t used;
+    bool failed;  // a write did not arrive
+};
+
+// Standard output: large enough for the longest thing the tool prints (a
+// 599-byte formula in the result line); anything longer goes in pieces.
+char out_buffer[4096];
+Collected out{1, out_buffer, sizeof out_buffer, 0, false};
+// Standard error goes out at the end of each text, in pieces of this line
+// when the text is longer.
+char err_line[256];
+Collected err{2, err_line, sizeof err_line, 0, false};
+
+// Writes what was collected; with all false, in the UTF-8 form, only whole
+// characters (the system is handed no other), the rest waiting.
+void spill(Collected& c, bool all) {
+    std::size_t n = c.used;
+    if (!all && form_of(c.stream) == OutputForm::utf8) n = utf8_whole_length(c.buffer, c.used);
+    if (n > 0 && !raw_write(c.stream, c.buffer, n)) c.failed = true;
+    std::memmove(c.buffer, c.buffer + n, c.used - n);
+    c.used -= n;
 }
 
-void out_byte(char c) {
-    if (out_used == sizeof out_buffer) out_spill(false);
-    out_buffer[out_used++] = c;
-}
-
-void out_bytes(const char* bytes, std::size_t n) {
+void collect(Collected& c, const char* bytes, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (bytes[i] == '\n') out_byte('\r');
-        out_byte(bytes[i]);
+        if (c.used + 2 > c.size) spill(c, false);
+        if (bytes[i] == '\n') c.buffer[c.used++] = '\r';
+        c.buffer[c.used++] = bytes[i];
     }
 }
+
+void out_bytes(const char* bytes, std::size_t n) { collect(out, bytes, n); }
 
 }  // namespace
 
@@ -63,48 +73,24 @@ void out_write(const char* bytes, std::size_t n) {
     }
 }
 
-void out_shown(const char* bytes, std::size_t n) { out_bytes(bytes, n); }
+void out_shown(const char* bytes, std::size_t n) { collect(out, bytes, n); }
 
 bool out_flush() {
-    out_spill(true);
-    bool ok = !out_failed;
-    out_failed = false;
+    spill(out, true);
+    bool ok = !out.failed;
+    out.failed = false;
     return ok;
 }
 
 void out_discard() {
-    out_used = 0;
-    out_failed = false;
+    out.used = 0;
+    out.failed = false;
 }
 
-namespace {
+// Standard error has no one to report a failed write to.
+void err_collect(const char* bytes, std::size_t n) { collect(err, bytes, n); }
 
-// Standard error goes out at the end of each text, in pieces of this line
-// when the text is longer.
-char err_line[256];
-std::size_t err_used = 0;
-
-// In the UTF-8 form a piece ends with a whole character, as on standard
-// output; the rest waits for the next piece.
-void err_spill(bool all) {
-    std::size_t n = err_used;
-    if (!all && err_form() == OutputForm::utf8) n = utf8_whole_length(err_line, err_used);
-    if (n > 0) raw_write(2, err_line, n);
-    std::memmove(err_line, err_line + n, err_used - n);
-    err_used -= n;
-}
-
-}  // namespace
-
-void err_collect(const char* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        if (err_used + 2 > sizeof err_line) err_spill(false);
-        if (bytes[i] == '\n') err_line[err_used++] = '\r';
-        err_line[err_used++] = bytes[i];
-    }
-}
-
-void err_end() { err_spill(true); }
+void err_end() { spill(err, true); }
 
 void err_write_text(const char* text) {
     err_collect(text, std::strlen(text));
