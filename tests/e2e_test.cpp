@@ -107,19 +107,16 @@ Outcome run_as_user(const std::string& program, const std::vector<std::string>& 
 }
 
 // A fresh directory (or a subdirectory made in one) holding a copy of the
-// program and, unless told otherwise, the classic element data beside it,
-// run as the target system runs it.
-struct Install : formasse_test::Installation {
-    explicit Install(const std::string& subdir = "", const std::string& name = "formasse")
-        : Installation(target().exe, program_name(name),
-                       formasse_test::element_data(formasse_test::classic_weights), subdir) {}
-    Outcome run(const std::vector<std::string>& args, const std::string& cwd = "") const {
-        return run_installed(target().runner, args, cwd);
-    }
-};
+// program and the classic element data beside it, run as the target
+// system runs it.
+formasse_test::Installation<formasse_test::PipeRunner> install(const std::string& subdir = "",
+                                                               const std::string& name = "formasse") {
+    return {{target().runner}, target().exe, program_name(name),
+            formasse_test::element_data(formasse_test::classic_weights), subdir};
+}
 
 TEST(EndToEnd, PrintsTheResultLine) {
-    Install app;
+    const auto app = install();
     const struct {
         std::vector<std::string> args;
         std::string out;
@@ -139,7 +136,7 @@ TEST(EndToEnd, PrintsTheResultLine) {
 }
 
 TEST(EndToEnd, ASinglePrecisionResultPrintsItsExactValue) {
-    Install app;
+    const auto app = install();
     app.data(formasse_test::element_data({{"H", "1.008"}, {"O", "15.999"}}));
     expect_outcome(app.run({"H2O", "3"}), result_line("H2O", "18.015"), 0);
     expect_outcome(app.run({"H2O", "6"}), result_line("H2O", "18.014999"), 0);
@@ -153,7 +150,7 @@ TEST(EndToEnd, ASinglePrecisionResultPrintsItsExactValue) {
 }
 
 TEST(EndToEnd, EveryStepIsComputedInExtendedPrecision) {
-    Install app;
+    const auto app = install();
     // 3611114389 x 0.000001 lies just above a midpoint between two floats;
     // rounded to 53 bits first (a double), it would print 3611.114258.
     app.data(formasse_test::element_data({{"H", "0.000001"}}));
@@ -166,10 +163,10 @@ TEST(EndToEnd, EveryStepIsComputedInExtendedPrecision) {
 }
 
 TEST(EndToEnd, WeighsWithTheShippedData) {
-    Install app;
+    const auto app = install();
     std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
                                std::filesystem::copy_options::overwrite_existing);
-    expect_outcome(app.run({"CuSO4.5H2O", "3"}), result_line("CuSO4.5H2O", "249.677"), 0);
+    expect_outcome(app.run({"CuSO4.5H2O", "3"}), console(message::copper_sulfate()), 0);
     // Rounded by hand: 6 x 12.01 + 12 x 1.01 + 6 x 16.00.
     expect_outcome(app.run({"C6H12O6", "2"}), result_line("C6H12O6", "180.18"), 0);
     expect_outcome(app.run({"UO2(NO3)2.6H2O", "2"}), result_line("UO2(NO3)2.6H2O", "502.17"), 0);
@@ -178,17 +175,16 @@ TEST(EndToEnd, WeighsWithTheShippedData) {
     // aarch64) keep a remainder that moves a tie in the last float place.
     const std::string deep = "Cr10.10S5Ra[Fe][Si9Er00([Zn12]1Sn99999999999999999999)]10.Pm1Al0";
     expect_outcome(app.run({deep, "4"}),
-                   result_line(deep, "1187100006726105030459392.0000") +
-                       console("\n　　ただし、安定同位体のない元素が含まれています。\n"),
+                   result_line(deep, "1187100006726105030459392.0000") + console(message::no_stable_isotope),
                    0);
 }
 
 TEST(EndToEnd, ArgumentCountAndUsage) {
-    Install app;
+    const auto app = install();
     expect_outcome(app.run({}), bad_count, 1);
     expect_outcome(app.run({"H2O", "1", "x"}), bad_count, 1);
     expect_outcome(app.run({"/?"}),
-                   console(formasse_test::usage_screen),
+                   console(message::usage_screen()),
                    2);
     // With a number of decimals, /? is just a formula.
     expect_outcome(app.run({"/?", "3"}), invalid_formula_output, 5);
@@ -197,7 +193,7 @@ TEST(EndToEnd, ArgumentCountAndUsage) {
 TEST(EndToEnd, ArgumentsKeepTheirBlanksAndQuotes) {
     // On Windows each of these crosses a command line: Wine quotes it, the
     // program splits the line again.
-    Install app;
+    const auto app = install();
     expect_outcome(app.run({"NaCl", "1\" \"2"}), result_line("NaCl", "58.5"), 0);
     expect_outcome(app.run({"NaCl", ""}), result_line("NaCl", "58"), 0);
     expect_outcome(app.run({"NaCl", "\t3"}), result_line("NaCl", "58.443"), 0);
@@ -206,14 +202,14 @@ TEST(EndToEnd, ArgumentsKeepTheirBlanksAndQuotes) {
 }
 
 TEST(EndToEnd, DecimalsOutOfRange) {
-    Install app;
+    const auto app = install();
     for (const char* d : {"7", "-1", "65542", "99999999999999999999999", "-99999999999999999999"}) {
         expect_outcome(app.run({"H2O", d}), bad_decimals, 3);
     }
 }
 
 TEST(EndToEnd, InvalidFormulas) {
-    Install app;
+    const auto app = install();
     for (const std::string f : {"H2O.", ".H2O", "2H2O", "h2o", "(H2O", "NaCl.2.5H2O", "",
                                 "H2O*H2O.H2O"}) {
         expect_outcome(app.run({f}), invalid_formula_output, 5);
@@ -225,7 +221,7 @@ TEST(EndToEnd, InvalidFormulas) {
 }
 
 TEST(EndToEnd, OverflowStops) {
-    Install app;
+    const auto app = install();
     expect_outcome(app.run({"H" + std::string(40, '9')}), "", 3, overflow_output);
     expect_outcome(app.run({"H2O." + std::string(400, '9') + "H2O"}), "", 3, overflow_output);
     app.data(formasse_test::element_data({{"H", "1e39"}}));
@@ -233,7 +229,7 @@ TEST(EndToEnd, OverflowStops) {
 }
 
 TEST(EndToEnd, MissingDataFile) {
-    Install app;
+    const auto app = install();
     std::filesystem::remove(app.file("ATOMDATA.CSV"));
     const std::string path = app.file("ATOMDATA.CSV");
     expect_outcome(app.run({"H2O"}), missing_file(seen(path)), 4);
@@ -254,7 +250,7 @@ TEST(EndToEnd, MissingDataFile) {
 }
 
 TEST(EndToEnd, SettingsFileNamesTheDataFile) {
-    Install app;
+    const auto app = install();
     std::filesystem::create_directory(app.file("sub"));
     write_file(app.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
     app.settings(settings_file("DataFile=" + seen(app.file("sub/E.CSV")), "Key12=x"));
@@ -264,7 +260,7 @@ TEST(EndToEnd, SettingsFileNamesTheDataFile) {
     app.settings(settings_file("DataFile=sub/E.CSV"));
     expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
     TempDir elsewhere;
-    expect_outcome(app.run({"H2O"}, elsewhere.path), missing_file("sub/E.CSV"), 4);
+    expect_outcome(app.run_in(elsewhere.path, {"H2O"}), missing_file("sub/E.CSV"), 4);
 
     app.settings(settings_file("DataFile="));
     expect_outcome(app.run({"H2O"}), missing_file(""), 4);
@@ -274,7 +270,7 @@ TEST(EndToEnd, SettingsFileNamesTheDataFile) {
 }
 
 TEST(EndToEnd, DataFileLinesAsRead) {
-    Install app;
+    const auto app = install();
     // Hydrogen's line of 497 characters leaves its line feed to helium's
     // slot, and lithium gets helium's line.
     std::string h = "1,H,,,,,1.5," + std::string(485, 'x');
@@ -305,7 +301,7 @@ void finds_its_files_in(const std::string& dir, const std::string& program = "fo
         GTEST_SKIP() << dir << "/" << program << " has no form in the ANSI code page ("
                      << target().code_page << "), so Windows cannot name it to the program";
     }
-    Install app(dir, program);
+    const auto app = install(dir, program);
     expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
 
     write_file(app.file("E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
@@ -332,9 +328,9 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
     // length; on Windows a path of more than 499 bytes is not opened.
     std::string deep;
     for (int i = 0; i < 5; ++i) deep += (i ? "/" : "") + std::string(100, 'd');
-    Install app(deep);
+    const auto app = install(deep);
     TempDir elsewhere;  // Wine cannot enter so deep a working directory
-    const Outcome got = app.run({"H2O"}, elsewhere.path);
+    const Outcome got = app.run_in(elsewhere.path, {"H2O"});
     if (target().windows) {
         expect_outcome(got, missing_file(seen(app.file("ATOMDATA.CSV"))), 4);
     } else {
@@ -342,7 +338,7 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
     }
 
     // A short program path whose settings name a long data path.
-    Install near;
+    const auto near = install();
     near.settings(settings_file("DataFile=" + seen(app.file("ATOMDATA.CSV"))));
     if (target().windows) {
         expect_outcome(near.run({"H2O"}), missing_file(seen(app.file("ATOMDATA.CSV"))), 4);
@@ -356,7 +352,7 @@ TEST(EndToEnd, FindsItsDataThroughASymbolicLink) {
         GTEST_SKIP() << "a Windows program knows the path it was started by, not a link's "
                         "target; programs are installed as files there, not linked";
     }
-    Install app;
+    const auto app = install();
     TempDir bin;
     std::filesystem::create_symlink(app.program, bin.file(program_name()));
     expect_outcome(run_as_user(bin.file(program_name()), {"H2O"}, bin.path), result_line("H2O", "18.0"), 0);

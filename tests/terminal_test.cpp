@@ -16,14 +16,9 @@
 namespace {
 
 using formasse_test::expect_outcome;
-using formasse_test::invalid_formula_output;
-using formasse_test::missing_file;
 using formasse_test::overflow_output;
-using formasse_test::result_line;
 
 using formasse_test::console;
-using formasse_test::Outcome;
-using formasse_test::TempDir;
 using formasse_test::TerminalRun;
 
 namespace message = formasse_test::message;
@@ -31,34 +26,29 @@ namespace message = formasse_test::message;
 // What a UTF-8 terminal is sent for a text: the text itself, LF as CR LF.
 using formasse_test::crlf;
 
-const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\n";
+using Installation = formasse_test::Installation<formasse_test::TerminalRunner>;
 
 // A copy of the program with the shipped element data beside it.
-struct Install : formasse_test::Installation {
-    Install() : Installation(FORMASSE_EXE, "formasse", formasse_test::read_file(FORMASSE_DATA)) {}
-    Outcome run(const std::vector<std::string>& args, const TerminalRun& how) const {
-        std::vector<std::string> argv = formasse_test::words(FORMASSE_EMULATOR);
-        argv.push_back(program);
-        argv.insert(argv.end(), args.begin(), args.end());
-        return formasse_test::run_in_terminal(argv, dir, how);
-    }
-};
+Installation install() {
+    return {{formasse_test::words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse",
+            formasse_test::read_file(FORMASSE_DATA)};
+}
 
 struct LocaleCase {
     std::vector<std::string> env;
     bool utf8;
 };
 
-void expect_form(Install& app, const LocaleCase& c) {
+void expect_form(const Installation& app, const LocaleCase& c) {
     SCOPED_TRACE(testing::Message() << "locale: " << testing::PrintToString(c.env));
     const TerminalRun how{c.env};
     auto shown = [&](const std::string& text) { return c.utf8 ? crlf(text) : console(text); };
-    expect_outcome(app.run({"/?"}, how), shown(formasse_test::usage_screen), 2);
-    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), shown(copper_sulfate), 0);
+    expect_outcome(app.run({"/?"}, how), shown(message::usage_screen()), 2);
+    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), shown(message::copper_sulfate()), 0);
 }
 
 TEST(Terminal, TakesUtf8FromTheCharacterSetOfTheLocale) {
-    Install app;
+    const auto app = install();
     const LocaleCase cases[] = {
         {{"LC_ALL=C.UTF-8"}, true},
         {{"LANG=C.UTF-8"}, true},
@@ -75,7 +65,7 @@ TEST(Terminal, TakesUtf8FromTheCharacterSetOfTheLocale) {
 
 // Locales that a system may lack; those present are tried.
 TEST(Terminal, InstalledLocales) {
-    Install app;
+    const auto app = install();
     const struct {
         const char* name;
         bool utf8;
@@ -94,7 +84,7 @@ TEST(Terminal, InstalledLocales) {
 }
 
 TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
-    Install app;
+    const auto app = install();
     const TerminalRun how{{"LC_ALL=C.UTF-8"}};
     expect_outcome(app.run({}, how), crlf(message::argument_count), 1);
     expect_outcome(app.run({"H2O", "7"}, how),
@@ -105,8 +95,7 @@ TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
                    0);
     {
         SCOPED_TRACE("the overflow stop's report stays as it is");
-        expect_outcome(app.run({"H" + std::string(40, '9')}, how), "", 3,
-                       "Floating point error: Overflow.\r\nAbnormal program termination\r\n");
+        expect_outcome(app.run({"H" + std::string(40, '9')}, how), "", 3, overflow_output);
     }
 
     // The data path is the user's: Shift_JIS 表 (95 5C), a stray FF and
@@ -114,16 +103,15 @@ TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
     const std::string path = app.file("\x95\x5C\xFF-データ.CSV");
     app.settings(formasse_test::settings_file("DataFile=" + path));
     expect_outcome(app.run({"H2O"}, how),
-                   crlf("データ・ファイル ") + path + crlf(" がありません。\n"), 4);
+                   crlf(message::missing_file(path)), 4);
 }
 
 // Standard error shows the tool's text by the rule of standard output: in
 // UTF-8 at a UTF-8 terminal, as Shift_JIS otherwise. Standard output goes
 // to /dev/full, so that the run has to report it.
 TEST(Terminal, StandardErrorFollowsTheRuleOfStandardOutput) {
-    Install app;
-    const std::string cannot_write = formasse_test::message::output_failed;
-    const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
+    const auto app = install();
+    const std::string cannot_write = message::output_failed;
     const struct {
         const char* what;
         std::vector<std::string> locale;
@@ -139,7 +127,7 @@ TEST(Terminal, StandardErrorFollowsTheRuleOfStandardOutput) {
         {"no locale", {}, true, "/dev/full", {"h2o"}, 5, console(cannot_write)},
         {"a pipe at a UTF-8 locale", {"LC_ALL=C.UTF-8"}, false, "/dev/full", {"H2O"}, 6, console(cannot_write)},
         {"the overflow report stays ASCII", {"LC_ALL=C.UTF-8"}, true, "/dev/null",
-         {"H" + std::string(40, '9')}, 3, overflow},
+         {"H" + std::string(40, '9')}, 3, overflow_output},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,11 +140,11 @@ TEST(Terminal, StandardErrorFollowsTheRuleOfStandardOutput) {
 }
 
 TEST(Terminal, APipeGetsShiftJisWhateverTheLocale) {
-    Install app;
+    const auto app = install();
     TerminalRun how{{"LC_ALL=C.UTF-8"}};
     how.out_on_terminal = false;  // standard input stays a terminal
-    expect_outcome(app.run({"/?"}, how), console(formasse_test::usage_screen), 2);
-    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), console(copper_sulfate), 0);
+    expect_outcome(app.run({"/?"}, how), console(message::usage_screen()), 2);
+    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), console(message::copper_sulfate()), 0);
 }
 
 }  // namespace
