@@ -230,22 +230,26 @@ TEST(EndToEnd, OverflowStops) {
 
 TEST(EndToEnd, MissingDataFile) {
     const auto app = install();
-    std::filesystem::remove(app.file("ATOMDATA.CSV"));
     const std::string path = app.file("ATOMDATA.CSV");
-    expect_outcome(app.run({"H2O"}), missing_file(seen(path)), 4);
-    {
-        SCOPED_TRACE("the data file is checked first");
-        expect_outcome(app.run({"h2o."}), missing_file(seen(path)), 4);
-    }
-    {
-        SCOPED_TRACE("the decimals before the data file");
-        expect_outcome(app.run({"H2O", "9"}), bad_decimals, 3);
-    }
-
-    std::filesystem::create_directory(path);
-    {
-        SCOPED_TRACE("a directory is no data file");
-        expect_outcome(app.run({"H2O"}), missing_file(seen(path)), 4);
+    const std::string missing = missing_file(seen(path));
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"a formula", {"H2O"}, missing, 4},
+        {"the data file is checked before the formula", {"h2o."}, missing, 4},
+        {"the decimals before the data file", {"H2O", "9"}, bad_decimals, 3},
+    };
+    std::filesystem::remove(path);
+    for (const bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "a directory is no data file" : "no data file");
+        if (directory) std::filesystem::create_directory(path);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            expect_outcome(app.run(c.args), c.out, c.status);
+        }
     }
 }
 
@@ -253,20 +257,29 @@ TEST(EndToEnd, SettingsFileNamesTheDataFile) {
     const auto app = install();
     std::filesystem::create_directory(app.file("sub"));
     write_file(app.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
-    app.settings(settings_file("DataFile=" + seen(app.file("sub/E.CSV")), "Key12=x"));
-    expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
-
-    // A relative path is taken from the current directory.
-    app.settings(settings_file("DataFile=sub/E.CSV"));
-    expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
-    TempDir elsewhere;
-    expect_outcome(app.run_in(elsewhere.path, {"H2O"}), missing_file("sub/E.CSV"), 4);
-
-    app.settings(settings_file("DataFile="));
-    expect_outcome(app.run({"H2O"}), missing_file(""), 4);
-
-    app.settings(settings_file("no path on this line"));
-    expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
+    const TempDir elsewhere;
+    const struct {
+        const char* what;
+        std::string settings;
+        std::string cwd;  // the program's directory when empty
+        std::string out;
+        int status;
+    } cases[] = {
+        {"an absolute path", settings_file("DataFile=" + seen(app.file("sub/E.CSV")), "Key12=x"), "",
+         result_line("H2O", "21.0"), 0},
+        {"a relative path, from the program's directory", settings_file("DataFile=sub/E.CSV"), "",
+         result_line("H2O", "21.0"), 0},
+        {"a relative path, from another directory", settings_file("DataFile=sub/E.CSV"), elsewhere.path,
+         missing_file("sub/E.CSV"), 4},
+        {"an empty path", settings_file("DataFile="), "", missing_file(""), 4},
+        {"no path: the data beside the program", settings_file("no path on this line"), "",
+         result_line("H2O", "18.0"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.settings(c.settings);
+        expect_outcome(c.cwd.empty() ? app.run({"H2O"}) : app.run_in(c.cwd, {"H2O"}), c.out, c.status);
+    }
 }
 
 TEST(EndToEnd, DataFileLinesAsRead) {

@@ -95,24 +95,28 @@ TEST(Hostile, DigitRunsAsCountsAndCoefficients) {
 
 TEST(Hostile, DataFilesThatAreEmptyOrHuge) {
     const auto app = install();
-    app.data("No,Symbol,Name,English,Group,Period,Weight\r\n");
-    {
-        SCOPED_TRACE("header only: its 7th field is no number");
-        expect_outcome(app.run({"H"}), invalid_formula_output, 5);
-    }
-    app.data("");
-    {
-        SCOPED_TRACE("empty");
-        expect_outcome(app.run({"H"}), invalid_formula_output, 5);
-    }
-
-    // 10 MB in one line: only its first 110 pieces of 497 bytes are read.
-    app.data(std::string(10 * 1024 * 1024, 'x'));
-    expect_outcome(app.run({"H"}), invalid_formula_output, 5);
     std::string pieces;
     while (pieces.size() < 10 * 1024 * 1024) pieces += std::string(485, '7') + ",,,,,,1.5,,,";
-    app.data(pieces);
-    expect_outcome(app.run({"H2"}), result_line("H2", "3.0"), 0);
+    const struct {
+        const char* what;
+        std::string data;
+        std::string formula;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"header only: its 7th field is no number", "No,Symbol,Name,English,Group,Period,Weight\r\n", "H",
+         invalid_formula_output, 5},
+        {"empty", "", "H", invalid_formula_output, 5},
+        // Of 10 MB in one line only the first 110 pieces of 497 bytes are
+        // read, one an element.
+        {"10 MB in one line", std::string(10 * 1024 * 1024, 'x'), "H", invalid_formula_output, 5},
+        {"10 MB in one line, 1.5 in each piece's 7th field", pieces, "H2", result_line("H2", "3.0"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.data(c.data);
+        expect_outcome(app.run({c.formula}), c.out, c.status);
+    }
 }
 
 TEST(Hostile, DataLinesAroundTheReadLimit) {
@@ -210,25 +214,24 @@ TEST(Hostile, SettingsFilesWithStrangeBytes) {
     std::filesystem::create_directory(app.file("sub"));
     write_file(app.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
 
-    app.settings("DataFile=sub/E.CSV");
-    {
-        SCOPED_TRACE("no line end at the end");
-        expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
+    const struct {
+        const char* what;
+        std::string settings;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"no line end at the end", "DataFile=sub/E.CSV", result_line("H2O", "21.0"), 0},
+        {"a zero byte ends the path", settings_file(bytes("DataFile=sub/E.CSV\0junk")), result_line("H2O", "21.0"), 0},
+        {"a zero byte hides the '='", settings_file(bytes("DataFile\0=sub/E.CSV")), result_line("H2O", "18.0"), 0},
+        // The line feed then shows on a line of its own.
+        {"a lead byte before the line end takes the line feed into the path",
+         settings_file("DataFile=sub/E.CSV\x81"), missing_file("sub/E.CSV\x81\r\n"), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.settings(c.settings);
+        expect_outcome(app.run({"H2O"}), c.out, c.status);
     }
-    app.settings(settings_file(bytes("DataFile=sub/E.CSV\0junk")));
-    {
-        SCOPED_TRACE("a zero byte ends the path");
-        expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
-    }
-    app.settings(settings_file(bytes("DataFile\0=sub/E.CSV")));
-    {
-        SCOPED_TRACE("a zero byte hides the '='");
-        expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
-    }
-    // A lead byte before the line end takes the line feed into the path,
-    // which then shows on a line of its own.
-    app.settings(settings_file("DataFile=sub/E.CSV\x81"));
-    expect_outcome(app.run({"H2O"}), missing_file("sub/E.CSV\x81\r\n"), 4);
 }
 
 TEST(Hostile, DataPathsThatAreNoReadableFile) {
