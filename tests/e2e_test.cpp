@@ -9,9 +9,11 @@
 // FORMASSE_EMULATOR when that is built for a processor this system cannot
 // run (qemu-user).
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -358,6 +360,53 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
     } else {
         expect_outcome(near.run({"H2O"}), result_line("H2O", "18.0"), 0);
     }
+}
+
+// A directory deeper than PATH_MAX, made and removed a name at a time
+// from the directory above it (no path names it whole), which is the
+// current directory meanwhile.
+struct DeepDirectory {
+    static constexpr int name_length = 200;
+    int depth = 0;
+    int back = -1;  // the current directory before
+
+    explicit DeepDirectory(const std::string& in) {
+        back = open(".", O_RDONLY | O_DIRECTORY);
+        if (back < 0 || chdir(in.c_str()) != 0) throw std::runtime_error("cannot enter " + in);
+        const std::string name(name_length, 'd');
+        while (in.size() + static_cast<std::size_t>(depth) * (name_length + 1) <= PATH_MAX + name_length) {
+            if (mkdir(name.c_str(), 0755) != 0 || chdir(name.c_str()) != 0) throw std::runtime_error("mkdir");
+            ++depth;
+        }
+        if (chdir("..") != 0) throw std::runtime_error("chdir ..");
+    }
+    ~DeepDirectory() {
+        // The deepest directory's files, then each directory on the way up.
+        const std::string name(name_length, 'd');
+        for (const char* file : {"ATOMDATA.CSV", "formasse"}) unlink((name + "/" + file).c_str());
+        for (; depth > 0; --depth) {
+            rmdir(name.c_str());
+            if (depth > 1 && chdir("..") != 0) break;
+        }
+        if (back >= 0 && fchdir(back) == 0) close(back);
+    }
+    DeepDirectory(const DeepDirectory&) = delete;
+    DeepDirectory& operator=(const DeepDirectory&) = delete;
+};
+
+// In a directory deeper than PATH_MAX the system cannot name the program's
+// own file, and the program goes by the path it was started by, here a
+// relative one from the directory above its own.
+TEST(EndToEnd, FindsItsDataByItsCommandWhenItsPathIsTooLong) {
+    if (target().windows) GTEST_SKIP() << "Windows paths are far shorter than any PATH_MAX";
+    TempDir top;
+    DeepDirectory deep(top.path);
+    const std::string relative = std::string(DeepDirectory::name_length, 'd') + "/";
+    std::filesystem::copy_file(target().exe, relative + "formasse");
+    write_file(relative + "ATOMDATA.CSV", formasse_test::element_data(formasse_test::classic_weights));
+    expect_outcome(run_as_user(relative + "formasse", {"H2O"}, "."), result_line("H2O", "18.0"), 0);
+    std::filesystem::remove(relative + "ATOMDATA.CSV");
+    expect_outcome(run_as_user(relative + "formasse", {"H2O"}, "."), missing_file(relative + "ATOMDATA.CSV"), 4);
 }
 
 TEST(EndToEnd, FindsItsDataThroughASymbolicLink) {

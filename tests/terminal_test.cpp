@@ -28,10 +28,11 @@ using formasse_test::crlf;
 
 using Installation = formasse_test::Installation<formasse_test::TerminalRunner>;
 
-// A copy of the program with the shipped element data beside it.
-Installation install() {
+// A copy of the program with the shipped element data beside it, in a
+// fresh directory or in subdir made inside one.
+Installation install(const std::string& subdir = "") {
     return {{formasse_test::words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse",
-            formasse_test::read_file(FORMASSE_DATA)};
+            formasse_test::read_file(FORMASSE_DATA), subdir};
 }
 
 struct LocaleCase {
@@ -104,6 +105,39 @@ TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
     app.settings(formasse_test::settings_file("DataFile=" + path));
     expect_outcome(app.run({"H2O"}, how),
                    crlf(message::missing_file(path)), 4);
+}
+
+// A message longer in UTF-8 than the 4096 bytes standard output collects
+// before it writes them, cut inside a character of the user's path: the
+// character held back goes out whole with the rest. The program is in a
+// directory of kanji about 4 KB deep, its data file missing; a first
+// directory of 1 to 3 bytes moves the cut to each place in a three-byte
+// character in turn.
+TEST(Terminal, AMessageLongerThanTheBufferArrivesWhole) {
+    const auto app = install();
+    const std::string kanji = "表";
+    // The path's bytes before the cut: the message's first 4095 bytes.
+    const std::size_t cut = 4095 - std::string(message::missing_file_before).size();
+    for (std::size_t shift = 1; shift <= 3; ++shift) {
+        SCOPED_TRACE(testing::Message() << "shifted by " << shift);
+        std::string dir = app.dir + "/" + std::string(shift, 'x');
+        // Names of up to 84 kanji (252 bytes; a name's limit is 255), and
+        // a path just past the cut, well within PATH_MAX.
+        int in_name = 84;
+        while (dir.size() < cut + 2) {
+            if (in_name == 84) {
+                dir += '/';
+                in_name = 0;
+            }
+            dir += kanji;
+            ++in_name;
+        }
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(app.program, dir + "/formasse");
+        const TerminalRun how{{"LC_ALL=C.UTF-8"}};
+        expect_outcome(app.runner({dir + "/formasse", dir, {"H2O"}, dir}, how),
+                       crlf(message::missing_file(dir + "/ATOMDATA.CSV")), 4);
+    }
 }
 
 // Standard error shows the tool's text by the rule of standard output: in
