@@ -86,6 +86,8 @@ TEST(Console, ShowsTheJapaneseWhateverItsCodePage) {
 TEST(Console, EveryKindOfText) {
     const auto app = install();
     expect_screen(app.run({"/?"}), message::usage_screen(), 2);
+    expect_screen(app.run({"--help"}), message::usage_screen(), 2);
+    expect_screen(app.run({"--version"}), message::version, 0);
     expect_screen(app.run({"Na2Tc", "2"}),
                   message::result("Na2Tc", "142.98") + message::no_stable_isotope,
                   0);

@@ -41,11 +41,13 @@ const TextCase all_texts[] = {
     {texts::decimals_out_of_range, kept(message::decimals)},
     {texts::missing_file_before, message::missing_file_before},
     {texts::missing_file_after, kept(message::missing_file_after)},
-    {texts::result_template, std::string(message::result_before) + "%%s" + message::result_between +
-                                 "%%.%df" + message::result_after},
+    {texts::result_before_formula, message::result_before},
+    {texts::result_before_weight, message::result_between},
+    {texts::result_after_weight, message::result_after},
     {texts::no_stable_isotope_note, kept(message::no_stable_isotope)},
     {texts::invalid_formula, kept(message::invalid_formula)},
     {texts::output_failed, kept(message::output_failed)},  // on standard error
+    {texts::version, kept(message::version)},
 };
 
 // The bytes in texts.cpp must be exactly the Shift_JIS form of the
@@ -76,6 +78,13 @@ TEST(Texts, TheUtf8TableHoldsExactlyTheirCharacters) {
     std::set<unsigned> table;
     for (std::size_t i = 0; i < text_character_count; ++i) table.insert(text_characters[i].sjis);
     EXPECT_EQ(table, used);
+}
+
+// The pieces are the result template's text around its two conversions.
+TEST(Texts, TheResultPiecesMakeTheTemplate) {
+    const std::string joined = std::string(texts::result_before_formula) + "%%s" +
+                               texts::result_before_weight + "%%.%df" + texts::result_after_weight;
+    EXPECT_EQ(joined, sjis("\n化学式：%%s　　分子量／式量＝ %%.%df\n"));
 }
 
 TEST(Texts, CreditLinesAreIndentedBySeventeenBlanks) {

@@ -30,6 +30,8 @@ extern const char* const result_after;
 // The usage screen, each line followed by a line feed.
 constexpr int usage_line_count = 8;
 extern const char* const usage_lines[usage_line_count];
+// What --version writes.
+extern const char* const version;
 // On standard error: ASCII, and the same bytes in every form.
 extern const char* const overflow;
 
