@@ -30,19 +30,9 @@
 
 namespace {
 
-using formasse_test::expect_outcome;
-using formasse_test::invalid_formula_output;
-using formasse_test::missing_file;
-using formasse_test::overflow_output;
-using formasse_test::result_line;
-
-using formasse_test::console;
-using formasse_test::Outcome;
-using formasse_test::TempDir;
-using formasse_test::settings_file;
-using formasse_test::write_file;
-
-namespace message = formasse_test::message;
+// The suites' shared support: the expected texts, the installation, the
+// test files.
+using namespace formasse_test;
 
 const std::string bad_decimals = console(message::decimals);
 const std::string bad_count = console(message::argument_count);
@@ -111,10 +101,8 @@ Outcome run_as_user(const std::string& program, const std::vector<std::string>& 
 // A fresh directory (or a subdirectory made in one) holding a copy of the
 // program and the classic element data beside it, run as the target
 // system runs it.
-formasse_test::Installation<formasse_test::PipeRunner> install(const std::string& subdir = "",
-                                                               const std::string& name = "formasse") {
-    return {{target().runner}, target().exe, program_name(name),
-            formasse_test::element_data(formasse_test::classic_weights), subdir};
+Installation<PipeRunner> install(const std::string& subdir = "", const std::string& name = "formasse") {
+    return {{target().runner}, target().exe, program_name(name), element_data(classic_weights), subdir};
 }
 
 TEST(EndToEnd, PrintsTheResultLine) {

@@ -18,27 +18,15 @@
 
 namespace {
 
-using formasse_test::expect_outcome;
-using formasse_test::invalid_formula_output;
-using formasse_test::missing_file;
-using formasse_test::overflow_output;
-using formasse_test::result_line;
-
-using formasse_test::console;
-using formasse_test::Output;
-using formasse_test::RunOptions;
-using formasse_test::bytes;
-using formasse_test::settings_file;
-using formasse_test::write_file;
-
-namespace message = formasse_test::message;
+// The suites' shared support: the expected texts, the installation, the
+// test files.
+using namespace formasse_test;
 
 const std::string output_failed = console(message::output_failed);
 
 // The program in a directory of its own, with the classic element data.
-formasse_test::Installation<formasse_test::PipeRunner> install() {
-    return {{formasse_test::words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse",
-            formasse_test::element_data(formasse_test::classic_weights)};
+Installation<PipeRunner> install() {
+    return {{words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse", element_data(classic_weights)};
 }
 
 TEST(Hostile, LongAndDeepFormulas) {
