@@ -97,6 +97,8 @@ TEST(Console, ShowsTheJapaneseWhateverItsCodePage) {
 TEST(Console, EveryKindOfText) {
     Install app;
     expect_screen(app.run("/?"), formasse_test::usage_screen, 2);
+    expect_screen(app.run("--help"), formasse_test::usage_screen, 2);
+    expect_screen(app.run("--version"), "formasse " FORMASSE_VERSION "\n", 0);
     expect_screen(app.run("Na2Tc 2"),
                   message::result("Na2Tc", "142.98") + message::no_stable_isotope,
                   0);

@@ -194,6 +194,27 @@ TEST(EndToEnd, ArgumentCountAndUsage) {
     expect_outcome(app.run({"/?", "3"}), invalid_formula_output, 5);
 }
 
+// A shell's conventions beside the original's "/?", each only alone, as
+// "/?" is; anything else beginning with '-' is a formula, and not a valid
+// one.
+TEST(EndToEnd, HelpAndVersion) {
+    Install app;
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        expect_outcome(app.run({help}), console(formasse_test::usage_screen), 2);
+        expect_outcome(app.run({help, "3"}), invalid_formula_output, 5);
+    }
+    // The version CMake gives the project and the package.
+    expect_outcome(app.run({"--version"}), console("formasse " FORMASSE_VERSION "\n"), 0);
+    expect_outcome(app.run({"--version", "3"}), invalid_formula_output, 5);
+    EXPECT_NE(std::string(formasse_test::usage_screen).find("formasse " FORMASSE_VERSION "\n"), std::string::npos)
+        << "the usage screen names the same version";
+    for (const char* near : {"-help", "--HELP", "--h", "-H", "--version=1", "-v", "-V", "--", "-"}) {
+        SCOPED_TRACE(near);
+        expect_outcome(app.run({near}), invalid_formula_output, 5);
+    }
+}
+
 TEST(EndToEnd, ArgumentsKeepTheirBlanksAndQuotes) {
     // On Windows each of these crosses a command line: Wine quotes it, the
     // program splits the line again.

@@ -68,9 +68,37 @@ TEST(Terminal, TakesUtf8FromTheCharacterSetOfTheLocale) {
         {{"LC_CTYPE=C.UTF-8", "LC_ALL=POSIX"}, false},
         {{"LC_NUMERIC=C.UTF-8"}, false},        // only the character type counts
         {{}, false},
-        {{"LANG=xx_NOWHERE.UTF-8"}, false},     // a locale that cannot be loaded
     };
     for (const LocaleCase& c : cases) expect_form(app, c);
+}
+
+// A locale named but not installed (a terminal's LANG carried over ssh to
+// a machine without it) is judged by its name: the first non-empty of
+// LC_ALL, LC_CTYPE and LANG, whose codeset is UTF-8 however it is spelt.
+TEST(Terminal, TakesUtf8FromTheNameOfALocaleNotInstalled) {
+    for (const char* name : {"xx_NOWHERE.UTF-8", "xx_NOWHERE.ISO-8859-1", "xx_NOWHERE", "UTF-8"}) {
+        ASSERT_FALSE(formasse_test::locale_available(name)) << name << " must not be installed";
+    }
+    Install app;
+    const LocaleCase cases[] = {
+        {{"LANG=xx_NOWHERE.UTF-8"}, true},
+        {{"LC_ALL=xx_NOWHERE.utf8"}, true},
+        {{"LC_CTYPE=xx_NOWHERE.Utf-8@euro"}, true},
+        {{"LC_CTYPE=UTF-8"}, true},                    // a codeset alone, as macOS sets it
+        {{"LC_ALL=", "LANG=xx_NOWHERE.UTF-8"}, true},  // an empty one does not count
+        {{"LANG=C", "LC_CTYPE=xx_NOWHERE.UTF-8"}, true},
+        {{"LC_ALL=xx_NOWHERE.UTF-8", "LC_CTYPE=C"}, true},
+        {{"LANG=xx_NOWHERE.ISO-8859-1"}, false},
+        {{"LANG=xx_NOWHERE.UTF-16"}, false},
+        {{"LANG=xx_NOWHERE"}, false},
+        {{"LC_ALL=xx_NOWHERE.ISO-8859-1", "LANG=C.UTF-8"}, false},  // LC_ALL first
+        {{"LC_CTYPE=C", "LANG=xx_NOWHERE.UTF-8"}, false},          // C loads, and is not UTF-8
+    };
+    for (const LocaleCase& c : cases) expect_form(app, c);
+    // The help and the version at such a terminal, as everywhere.
+    const TerminalRun how{{"LANG=xx_NOWHERE.UTF-8"}};
+    expect_outcome(app.run({"--help"}, how), crlf(formasse_test::usage_screen), 2);
+    expect_outcome(app.run({"--version"}, how), crlf("formasse " FORMASSE_VERSION "\n"), 0);
 }
 
 // Locales that a system may lack; those present are tried.

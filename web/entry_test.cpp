@@ -58,6 +58,15 @@ TEST_F(Entry, WithoutDecimalsIsTheOneArgumentRun) {
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out.substr(0, usage.out.find("\r\n")), "分子量・式量の計算をします。");
     EXPECT_EQ(run("/?", "1").status, 5);
+    // A shell's words ask the same, alone, on the page too.
+    for (const char* help : {"--help", "-h"}) {
+        EXPECT_EQ(run(help, nullptr).status, 2);
+        EXPECT_EQ(run(help, nullptr).out, usage.out);
+        EXPECT_EQ(run(help, "1").status, 5);
+    }
+    const Outcome version = run("--version", nullptr);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "formasse " FORMASSE_VERSION "\r\n");
 }
 
 TEST_F(Entry, TheOverflowStopReturnsAndTheNextRunsWork) {

@@ -26,6 +26,14 @@ void say(const char* text) {
     out_text("\n");
 }
 
+// "/?" is the usage request of the original; "--help" and "-h" are a
+// shell's. None of them can be a formula, which begins with a letter or a
+// bracket.
+bool asks_usage(const char* arg) {
+    return std::strcmp(arg, "/?") == 0 || std::strcmp(arg, "--help") == 0 ||
+           std::strcmp(arg, "-h") == 0;
+}
+
 int show_usage() {
     for (const char* line : texts::usage_lines) say(line);
     return exit_usage;
@@ -89,7 +97,13 @@ int run_steps(int argc, const char* const* argv, const char* program) {
         say(texts::wrong_argument_count);
         return exit_argument_count;
     }
-    if (argc == 2 && std::strcmp(argv[1], "/?") == 0) return show_usage();
+    // Alone only: followed by a number of decimals, each is taken as a
+    // formula (an invalid one), as "/?" always was.
+    if (argc == 2 && asks_usage(argv[1])) return show_usage();
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        say(texts::version);
+        return exit_result;
+    }
 
     decimal_places = 1;
     if (argc == 3 && !take_decimals(argv[2])) {

@@ -5,7 +5,7 @@ namespace formasse {
 namespace texts {
 
 extern const char wrong_argument_count[];
-// The usage screen for "/?": six lines of usage, then two credit lines.
+// The usage screen for "/?", "--help" and "-h": six lines of usage, then two credit lines.
 constexpr int usage_line_count = 8;
 extern const char* const usage_lines[usage_line_count];
 extern const char decimals_out_of_range[];
@@ -17,6 +17,8 @@ extern const char missing_file_after[];
 extern const char result_template[];
 extern const char no_stable_isotope_note[];
 extern const char invalid_formula[];
+// "formasse" and the version, for --version.
+extern const char version[];
 // Written to standard error when standard output could not be written.
 extern const char output_failed[];
 

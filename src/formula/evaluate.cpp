@@ -17,7 +17,7 @@ bool is_small(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The weight of a text that is not a formula.
-constexpr Extended invalid{0, 0, false, ExtendedKind::finite};
+constexpr Extended invalid = positive_zero;
 
 // One level of evaluation: the text of a formula, a group's contents or a
 // water part. Its buffers are the whole of the evaluator's memory; a

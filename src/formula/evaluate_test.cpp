@@ -112,6 +112,12 @@ TEST(EvaluateOwnWeights, ElementsWithBracketedWeightsAndPrinting) {
     load_weights({{"H", "0.04"}});
     EXPECT_EQ(weigh("H", 1), "invalid") << "an element that rounds to 0";
     EXPECT_EQ(weigh("H", 2), "0.04");
+    // Lighter than 1 is still positive: no mark for a group or a water
+    // part of such a weight.
+    load_weights({{"H", "0.5"}, {"O", "16"}});
+    EXPECT_EQ(weigh("(H)O", 1), "16.5");
+    EXPECT_EQ(weigh("O.H", 1), "16.5");
+    EXPECT_EQ(weigh("(H)2", 1), "1.0");
 }
 
 TEST_F(Evaluate, LongAndDeepFormulasFitTheBuffers) {
