@@ -183,6 +183,27 @@ TEST(EndToEnd, WeighsWithTheShippedData) {
                    0);
 }
 
+// The rules the README gives for formulas, with the shipped data.
+TEST(EndToEnd, FormulasAsTheReadmeTellsThem) {
+    Install app;
+    std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
+                               std::filesystem::copy_options::overwrite_existing);
+    // Case matters: C, U, S and O4, 12.011 + 238.029 + 32.060 + 4 x 15.999.
+    expect_outcome(app.run({"CUSO4", "3"}), result_line("CUSO4", "346.096"), 0);
+    // A count may begin with 0; a group's contents and a water part may not.
+    expect_outcome(app.run({"H05", "3"}), result_line("H05", "5.040"), 0);
+    for (const char* f : {"Ca(0H)2", "CuSO4.05H2O", "CuSO4*0H2O", "H0"}) {
+        SCOPED_TRACE(f);
+        expect_outcome(app.run({f}), invalid_formula_output, 5);
+    }
+    // The elements 1 to 109: Mt is the last, with no stable isotope.
+    expect_outcome(app.run({"Mt", "3"}), result_line("Mt", "278.000") + console(message::no_stable_isotope), 0);
+    for (const char* f : {"Ds", "Rg", "Cn", "Nh", "Fl", "Mc", "Lv", "Ts", "Og", "NaOg"}) {
+        SCOPED_TRACE(f);
+        expect_outcome(app.run({f}), invalid_formula_output, 5);
+    }
+}
+
 TEST(EndToEnd, ArgumentCountAndUsage) {
     Install app;
     expect_outcome(app.run({}), bad_count, 1);
@@ -290,7 +311,14 @@ TEST(EndToEnd, SettingsFileNamesTheDataFile) {
     app.settings(settings_file("DataFile="));
     expect_outcome(app.run({"H2O"}), missing_file(""), 4);
 
+    // An 11th line with no '=' means the data beside the program, silently.
     app.settings(settings_file("no path on this line"));
+    expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
+
+    // A file shorter than 11 lines is read at its last line.
+    app.settings("[Settings]\r\nDataFile=/nowhere/first.CSV\r\nDataFile=sub/E.CSV\r\n");
+    expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
+    app.settings("DataFile=sub/E.CSV\r\nno path on the last line\r\n");
     expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
 }
 

@@ -25,10 +25,9 @@
 
 #include "elements/element_table.h"
 #include "elements/records.h"
-#include "formula/evaluate.h"
 #include "formula/round.h"
+#include "formula/weigh.h"
 #include "numeric/number_text.h"
-#include "runtime/single_store.h"
 
 namespace {
 
@@ -185,11 +184,10 @@ Composition composition(const char* formula) {
 
 // What a run prints for the weight of formula with decimal_places set.
 std::string printed(const std::string& formula) {
-    const float result = formasse::to_single(formasse::evaluate_formula(formula.c_str(), true));
-    if (result == 0 || result != result) return "(invalid)";
-    const float shown = result > 0 ? result : result * -1.0f;
+    const formasse::FormulaWeight result = formasse::weigh_formula(formula.c_str());
+    if (!result.valid) return "(invalid)";
     char text[formasse::fixed_text_room];
-    formasse::fixed_text(shown, formasse::decimal_places, text);
+    formasse::fixed_text(result.weight, formasse::decimal_places, text);
     return text;
 }
 

@@ -31,7 +31,9 @@ const struct {
     {texts::decimals_out_of_range, "小数点以下の桁数は、０から６までです。"},
     {texts::missing_file_before, "データ・ファイル "},
     {texts::missing_file_after, " がありません。"},
-    {texts::result_template, "\n化学式：%%s　　分子量／式量＝ %%.%df\n"},
+    {texts::result_before_formula, "\n化学式："},
+    {texts::result_before_weight, "　　分子量／式量＝ "},
+    {texts::result_after_weight, "\n"},
     {texts::no_stable_isotope_note, "\n　　ただし、安定同位体のない元素が含まれています。"},
     {texts::invalid_formula, "化学式が不正です。"},
     {texts::output_failed, "標準出力に書き込めません。"},  // on standard error
@@ -65,6 +67,13 @@ TEST(Texts, TheUtf8TableHoldsExactlyTheirCharacters) {
     std::set<unsigned> table;
     for (std::size_t i = 0; i < text_character_count; ++i) table.insert(text_characters[i].sjis);
     EXPECT_EQ(table, used);
+}
+
+// The pieces are the result template's text around its two conversions.
+TEST(Texts, TheResultPiecesMakeTheTemplate) {
+    const std::string joined = std::string(texts::result_before_formula) + "%%s" +
+                               texts::result_before_weight + "%%.%df" + texts::result_after_weight;
+    EXPECT_EQ(joined, sjis("\n化学式：%%s　　分子量／式量＝ %%.%df\n"));
 }
 
 TEST(Texts, CreditLinesAreIndentedBySeventeenBlanks) {

@@ -43,16 +43,24 @@ std::vector<std::string> words(const char* text) {
 TempDir::TempDir() {
     namespace fs = std::filesystem;
     static unsigned counter = 0;
-    fs::path base = fs::temp_directory_path();
-    for (;;) {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) throw std::runtime_error("no temporary directory: " + ec.message());
+    // Only a name taken already is worth another try: a directory that
+    // cannot be written (TMPDIR=/proc) fails every one of them.
+    for (int tries = 0; tries < 1000; ++tries) {
         fs::path candidate = base / ("formasse-test-" + std::to_string(std::rand()) + "-" +
                                      std::to_string(++counter));
-        std::error_code ec;
         if (fs::create_directory(candidate, ec)) {
             path = candidate.generic_string();
             return;
         }
+        if (ec) {
+            throw std::runtime_error("cannot make a directory in the temporary directory " +
+                                     base.generic_string() + ": " + ec.message());
+        }
     }
+    throw std::runtime_error("no free name for a directory in " + base.generic_string());
 }
 
 TempDir::~TempDir() {
