@@ -80,30 +80,41 @@ std::vector<Command> recipe_commands(const std::string& readme) {
     return commands;
 }
 
-// The program as `formasse` in a directory of its own, with the shipped
-// data beside it; through the emulator when it is built for another
-// processor.
-struct OnPath : formasse_test::Installation {
-    OnPath()
-        : Installation(FORMASSE_EXE, emulated() ? "formasse-target" : "formasse",
-                       formasse_test::read_file(FORMASSE_DATA)) {
-        if (!emulated()) return;
-        std::string runner;
-        for (const std::string& word : formasse_test::words(FORMASSE_EMULATOR)) runner += quoted(word) + " ";
-        formasse_test::write_file(file("formasse"), "#!/bin/sh\nexec " + runner + quoted(program) + " \"$@\"\n");
-        chmod(file("formasse").c_str(), 0755);
-    }
-    static bool emulated() { return !formasse_test::words(FORMASSE_EMULATOR).empty(); }
-    static std::string quoted(const std::string& word) {
-        std::string q = "'";
-        for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
-    Outcome run(const Command& c) const {
-        const std::string script = "PATH=" + quoted(dir) + ":\"$PATH\"; export PATH\n" + c.code;
-        return formasse_test::run_program({"/bin/sh", "-c", script}, top.path);
+bool emulated() { return !formasse_test::words(FORMASSE_EMULATOR).empty(); }
+
+std::string quoted(const std::string& word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs shell code (the How of a run; the run's arguments are not used) in
+// sh, with the program's directory first on PATH.
+struct ShellRunner {
+    using How = std::string;
+    using Result = Outcome;
+    Outcome operator()(const formasse_test::ProgramRun& run, const std::string& code) const {
+        const std::string script = "PATH=" + quoted(run.program_dir) + ":\"$PATH\"; export PATH\n" + code;
+        return formasse_test::run_program({"/bin/sh", "-c", script}, run.cwd);
     }
 };
+
+using OnPath = formasse_test::Installation<ShellRunner>;
+
+// The program in a directory of its own, with the shipped data beside it;
+// `formasse` there is the program itself or, when it is built for another
+// processor, a script that runs it through the emulator.
+OnPath on_path() {
+    return {{}, FORMASSE_EXE, emulated() ? "formasse-target" : "formasse", formasse_test::read_file(FORMASSE_DATA)};
+}
+
+void name_it_formasse(const OnPath& app) {
+    if (!emulated()) return;
+    std::string runner;
+    for (const std::string& word : formasse_test::words(FORMASSE_EMULATOR)) runner += quoted(word) + " ";
+    formasse_test::write_file(app.file("formasse"), "#!/bin/sh\nexec " + runner + quoted(app.program) + " \"$@\"\n");
+    chmod(app.file("formasse").c_str(), 0755);
+}
 
 TEST(Readme, TheRecipesForScriptsPrintWhatTheReadmeShows) {
     const std::string readme = formasse_test::read_file(FORMASSE_README);
@@ -111,10 +122,11 @@ TEST(Readme, TheRecipesForScriptsPrintWhatTheReadmeShows) {
     // The section as it is written today: the conversion, the function and
     // three uses of it. Fewer would mean the reading of it went wrong.
     ASSERT_GE(commands.size(), 4u) << "the README's section \"" << section_heading << "\"";
-    OnPath app;
+    const auto app = on_path();
+    name_it_formasse(app);
     for (const Command& c : commands) {
         SCOPED_TRACE("$ " + c.line);
-        const Outcome got = app.run(c);
+        const Outcome got = app.run({}, c.code);
         EXPECT_EQ(got.out, c.expected);
         EXPECT_EQ(got.err, "");
         // A failure the README shows is one it handles (|| echo "status $?").

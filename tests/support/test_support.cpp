@@ -111,14 +111,4 @@ const std::vector<Weight> classic_weights = {
     {"Ca", "40.078"},  {"Cu", "63.546"},   {"Tc", "[98]"},   {"U", "238.0289"},
 };
 
-const char* const usage_screen =
-    "分子量・式量の計算をします。\n\n"
-    "FORMASSE  化学式　[精度]\n\n"
-    "  化学式  化学式を半角英数字で入力します。\n"
-    "          結晶水の区切りは、「.」または、「*」です。\n"
-    "  精度    精度を小数点以下の桁数で入力します（０から６まで）。\n"
-    "          省略した場合は、小数点以下一桁です。\n\n"
-    "                 formasse 1.0\n"
-    "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。\n";
-
 }  // namespace formasse_test
