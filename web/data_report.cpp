@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "elements/element_table.h"
 #include "elements/records.h"
@@ -87,7 +86,7 @@ void make_data_report_json(PageText& out, const char* name, const char* bytes, s
         while (lines < element_count + 1 && text_read_line(file, line, sizeof line)) ++lines;
         close_all_files();
     }
-    std::memset(&element_table, 0, sizeof element_table);
+    clear_element_table();
     std::size_t elements = 0;
     if (load_element_records(name)) {
         for (int i = 0; i < element_count; ++i) elements += has_weight(element_table.record_slots[i]) ? 1 : 0;

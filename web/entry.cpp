@@ -5,7 +5,6 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "data_report.h"
 #include "entry.h"
@@ -13,14 +12,11 @@
 #include "working.h"
 #include "working_json.h"
 
+#include "cli/process.h"
 #include "cli/run.h"
-#include "elements/element_table.h"
 #include "os/os.h"
 #include "os/os_web.h"
-#include "runtime/streams.h"
-#include "runtime/text_file.h"
 #include "shipped_data.h"
-#include "text/lead_bytes.h"
 
 namespace {
 
@@ -77,11 +73,12 @@ int formasse_run(const char* formula, const char* decimals) {
     const char* argv[] = {"formasse", formula, decimals, nullptr};
     const int argc = decimals != nullptr ? 3 : 2;
 
-    // Each run is a fresh process: nothing written yet, and the table
-    // empty, as a short data file would otherwise find it filled by the
-    // run before.
+    // Each run is a fresh process: nothing written yet, and every state of
+    // the tool as it starts (a short data file would otherwise find the
+    // table filled by the run before, and a run that stopped leaves its
+    // output collected and its file open).
     formasse::web_clear_streams();
-    std::memset(&formasse::element_table, 0, sizeof formasse::element_table);
+    formasse::restart_process();
 
     // The evaluator tells the page's run what it does: the working shown
     // under the result, or where the formula fails.
@@ -93,10 +90,9 @@ int formasse_run(const char* formula, const char* decimals) {
         status = formasse::run(argc, argv, formasse::program_path(argv[0]));
     } else {
         // The process ended early (the overflow stop): what it collected
-        // for standard output is never written, and its files close.
+        // for standard output is never written, and the next run starts
+        // afresh.
         status = formasse::web_exit_status;
-        formasse::out_discard();
-        formasse::close_all_files();
     }
     formasse::web_exit_point = nullptr;
     formasse::working_stop();
@@ -117,8 +113,7 @@ std::size_t formasse_output_size(int stream) {
 }
 
 // The last run's working, or where and why its formula is invalid, as
-// JSON (UTF-8).
-// Before the first run, "".
+// JSON (UTF-8); "" before the first run.
 const char* formasse_working(void) { return formasse::text_of(working_text); }
 
 std::size_t formasse_working_size(void) { return working_text.size; }
@@ -142,12 +137,13 @@ std::size_t formasse_data_report_size(void) {
 
 namespace {
 
-// What a process of the tool has from its start: the code page's lead
-// bytes and, unless the page picked a file first, the shipped data.
+// What a process of the tool has from its start (the code page's lead
+// bytes, which a run's restart sets again) and, unless the page picked a
+// file first, the shipped data.
 void start_once() {
     static bool started = false;
     if (!started) {
-        formasse::active_lead_bytes(formasse::lead_byte_table.is_lead);
+        formasse::start_process();
         if (!data_placed) formasse_use_data(0);
         started = true;
     }

@@ -408,11 +408,12 @@ TEST(WorkingOfTheCaseTable, EveryValidCase) {
     const char* dir = std::getenv("FORMASSE_CASES");
     int checked = 0;
     for (const Json& c : case_table()) {
-        // The runs a page can make: one or two arguments, the data file
-        // beside the program and no settings file, output captured.
+        // The runs that print a weight and that a page can make: one or
+        // two arguments, the data file beside the program and no settings
+        // file, output captured.
         if (c["status"].n != 0 || c["output"].s != "captured" || c["unprivileged"].b || c["settings"].b ||
             c["data"].kind != Json::string || c["args"].items.empty() || c["args"].items.size() > 2 ||
-            c["out"].kind != Json::string) {
+            c["out"].kind != Json::string || printed_weight(c["out"].s).empty()) {
             continue;
         }
         SCOPED_TRACE(c["test"].s);

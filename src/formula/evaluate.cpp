@@ -20,7 +20,7 @@ bool is_small(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The weight of a text that is not a formula.
-constexpr Extended invalid{0, 0, false, ExtendedKind::finite};
+constexpr Extended invalid = positive_zero;
 
 // One level of evaluation: the text of a formula, a group's contents or a
 // water part. Its buffers are the whole of the evaluator's memory; a
@@ -79,6 +79,13 @@ FormulaFailure term_failure(char c) {
     if (is_small(c)) return FormulaFailure::small_letter_first;
     if (c == ')' || c == ']') return FormulaFailure::unmatched_closer;
     return FormulaFailure::bad_char;
+}
+
+// A weight from a group, a symbol or a water part, its mark now this
+// level's.
+float take_mark(Level& lv, StoredWeight w) {
+    if (w.marked) lv.marked = true;
+    return w.weight;
 }
 
 // An opener whose closer is not in its level: there is none, or the
@@ -144,15 +151,11 @@ float read_group(Level& lv) {
     lv.scratch[inner] = '\0';
     const std::size_t start = offset(lv, lv.pos);
     if (formula_observer != nullptr) formula_observer->group_begin(open, start);
-    float w = to_single(evaluate_text(lv.scratch, false, start + 1));
-    const bool marked = w < 0;
-    if (marked) {
-        lv.marked = true;
-        w = -w;
-    }
+    const StoredWeight stored = stored_weight(evaluate_text(lv.scratch, false, start + 1));
+    const float w = take_mark(lv, stored);
     if (w == 0) fail(FormulaFailure::zero_weight, start, inner + 2);
     lv.pos += inner + 2;
-    if (formula_observer != nullptr && w != 0) formula_observer->group_end(w, marked);
+    if (formula_observer != nullptr && w != 0) formula_observer->group_end(w, stored.marked);
     return w;
 }
 
@@ -162,12 +165,8 @@ float read_symbol(Level& lv) {
     std::memcpy(lv.scratch, lv.pos, n);
     lv.scratch[n] = '\0';
     lv.pos += n;
-    float w = to_single(element_weight(lv.scratch));
-    const bool marked = w < 0;
-    if (marked) {
-        lv.marked = true;
-        w = to_single(-extend(w));
-    }
+    const StoredWeight stored = stored_weight(element_weight(lv.scratch));
+    const float w = take_mark(lv, stored);
     if (formula_observer != nullptr) {
         const int index = element_index(lv.scratch);
         if (w == 0) {
@@ -175,7 +174,7 @@ float read_symbol(Level& lv) {
                  offset(lv, lv.pos - n), n);
         } else {
             formula_observer->element(lv.scratch, offset(lv, lv.pos - n), record_weight(index).weight,
-                                      w, marked);
+                                      w, stored.marked);
         }
     }
     return w;
@@ -243,18 +242,14 @@ Extended evaluate_level(Level& lv, bool top) {
 
     const float terms = lv.sum;
     if (lv.water[0] != '\0') {
-        const float h = to_single(evaluate_text(lv.water, false, lv.water_start));
-        if (h > 0) {
-            lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) + extend(h));
-        } else if (h == 0) {
+        // A NaN from a weight that is not a number carries through to the
+        // top and is rejected there.
+        const float h = take_mark(lv, stored_weight(evaluate_text(lv.water, false, lv.water_start)));
+        if (h == 0) {
             fail(FormulaFailure::zero_weight, lv.water_start, std::strlen(lv.water));
             return invalid;
-        } else {
-            // Negative, or NaN from a weight that is not a number, which
-            // then carries through to the top and is rejected there.
-            lv.marked = true;
-            lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) - extend(h));
         }
+        lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) + extend(h));
     } else {
         lv.sum = to_single(extend(lv.sum) * extend(lv.coefficient));
     }
@@ -263,7 +258,7 @@ Extended evaluate_level(Level& lv, bool top) {
     if (formula_observer != nullptr) {
         const float rounded = to_single(r);
         formula_observer->level_end(terms, lv.sum, rounded, lv.marked);
-        // The command line rejects a formula that weighs 0 as a whole.
+        // A formula that weighs 0 as a whole is none.
         if (top && rounded == 0) fail(FormulaFailure::zero_weight, lv.origin, std::strlen(lv.work));
     }
     return lv.marked ? -r : r;
@@ -284,6 +279,12 @@ Extended evaluate_text(const char* text, bool top, std::size_t origin) {
 }
 
 }  // namespace
+
+StoredWeight stored_weight(Extended v) {
+    const float w = to_single(v);
+    if (w < 0) return {-w, true};
+    return {w, false};
+}
 
 Extended evaluate_formula(const char* text, bool top) {
     failure_told = false;
