@@ -33,9 +33,9 @@ struct Level {
     float coefficient;
     float sum;
     bool marked;
-    // Where work starts in the formula as given, and where the water part
-    // after the separator (0 when there is none) starts there: only the
-    // observer asks.
+    // Where work starts in the formula as given, the separator that cut
+    // off the water part (0 for none) and where that part starts there:
+    // the observer's.
     std::size_t origin;
     std::size_t water_start;
     char separator;
