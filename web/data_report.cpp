@@ -89,7 +89,7 @@ void make_data_report_json(PageText& out, const char* name, const char* bytes, s
     clear_element_table();
     std::size_t elements = 0;
     if (load_element_records(name)) {
-        for (int i = 0; i < element_count; ++i) elements += has_weight(element_table.record_slots[i]) ? 1 : 0;
+        for (int i = 0; i < element_count; ++i) if (has_weight(element_table.record_slots[i])) ++elements;
     }
     text_clear(out);
     text_add(out, user ? "{\"source\":\"user\",\"elements\":" : "{\"source\":\"shipped\",\"elements\":");

@@ -142,7 +142,7 @@ const char* failure_code(const FailurePoint& f) {
 
 std::size_t failure_position(const FailurePoint& f) {
     std::size_t chars = 0;
-    for (std::size_t i = 0; i < f.at && i < f.size; ++i) chars += is_continuation(f.formula[i]) ? 0 : 1;
+    for (std::size_t i = 0; i < f.at && i < f.size; ++i) if (!is_continuation(f.formula[i])) ++chars;
     return chars + 1;
 }
 

@@ -149,7 +149,7 @@ FailurePoint failure_point(const Working& w, const char* formula) {
 void add_invalid(PageText& out, const Working& w, const char* formula) {
     const FailurePoint f = failure_point(w, formula);
     std::size_t chars = 0;
-    for (std::size_t i = f.at; i < f.at + f.length; ++i) chars += is_continuation(formula[i]) ? 0 : 1;
+    for (std::size_t i = f.at; i < f.at + f.length; ++i) if (!is_continuation(formula[i])) ++chars;
     text_add(out, "{\"valid\":false,\"status\":5");
     add_text(out, "cause", failure_code(f), std::strlen(failure_code(f)));
     add_key(out, "position");
