@@ -94,6 +94,7 @@
   // what it parts: a number to the number or symbol before it, a small
   // letter to the letter before it (`CuSO4 5H2O`, `H2O 3`, `C o`).
   function textbookForm(text) {
+    if (/^[!-~]*$/.test(text)) return text;
     const chars = [];
     for (const c of text) {
       if (fullWidth.test(c)) chars.push(String.fromCodePoint(c.codePointAt(0) - 0xfee0));
@@ -123,6 +124,7 @@
   // A lone surrogate, which the address cannot hold, as the U+FFFD that the
   // tool is handed for it.
   function wellFormed(text) {
+    if (!/[\ud800-\udfff]/.test(text)) return text;
     let out = "";
     for (const c of text) {
       const code = c.charCodeAt(0);
@@ -280,14 +282,30 @@
 
   // One level: its terms, their sum, its coefficient, its water part and
   // the value it gives back, rounded.
-  function levelView(level, depth) {
-    const box = element("div", "level");
+  // What each term's line shows, to tell whether the next run changed it.
+  const shownTerm = new WeakMap();
+
+  // One level: its terms, their sum, its coefficient, its water part and
+  // the value it gives back, rounded. Given the box of the level shown
+  // before, it keeps the lines of the terms that stay as they were, so that
+  // typing one more character changes one line, not all of them.
+  function levelView(level, depth, before) {
+    const box = before || element("div", "level");
     if (depth > 8) box.classList.add("deep");
-    const terms = element("ol", "terms");
-    for (const term of level.terms) {
-      terms.append(term.kind === "group" ? groupLine(term, depth) : elementLine(term));
-    }
-    box.append(terms);
+    const terms = before ? box.firstElementChild : element("ol", "terms");
+    const lines = terms.children;
+    level.terms.forEach(function (term, i) {
+      const key = JSON.stringify(term);
+      const old = lines[i];
+      if (old && shownTerm.get(old) === key) return;
+      const line = term.kind === "group" ? groupLine(term, depth) : elementLine(term);
+      shownTerm.set(line, key);
+      if (old) terms.replaceChild(line, old);
+      else terms.append(line);
+    });
+    while (lines.length > level.terms.length) terms.lastElementChild.remove();
+    while (terms.nextSibling) terms.nextSibling.remove();
+    if (!before) box.append(terms);
     // Its sum, and what the level gives back: the sum, or the coefficient
     // times the sum plus the water part, rounded.
     const plain = level.coefficient === null && !level.water;
@@ -321,7 +339,16 @@
       "元素の原子量 → " + w.decimals + " 桁に丸めた値 × 個数 = 積。かっこと結晶水は、その和を丸めてから使います。");
     const total = element("p", "working-total");
     total.append("分子量／式量 ", element("strong", "num", w.weight));
-    workingBody.replaceChildren(head, levelView(w.level, 0), total);
+    // The level stays in place: taken out and put back, all of its lines
+    // would be styled anew.
+    const before = workingBody.querySelector(":scope > .level");
+    if (before === null) {
+      workingBody.replaceChildren(head, levelView(w.level, 0, null), total);
+    } else {
+      levelView(w.level, 0, before);
+      workingBody.firstElementChild.replaceWith(head);
+      workingBody.lastElementChild.replaceWith(total);
+    }
   }
 
   // ---- the live region: once typing pauses, and for a new data file ----
