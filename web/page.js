@@ -295,7 +295,8 @@
     const terms = before ? box.firstElementChild : element("ol", "terms");
     const lines = terms.children;
     level.terms.forEach(function (term, i) {
-      const key = JSON.stringify(term);
+      const key = term.kind === "group" ? JSON.stringify(term)
+        : [term.symbol, term.raw, term.rounded, term.count, term.product, term.no_stable_isotope].join(" ");
       const old = lines[i];
       if (old && shownTerm.get(old) === key) return;
       const line = term.kind === "group" ? groupLine(term, depth) : elementLine(term);
@@ -310,7 +311,8 @@
     // times the sum plus the water part, rounded.
     const plain = level.coefficient === null && !level.water;
     const sum = element("p", "level-sum");
-    sum.append(element("span", "what", "和"), numberSpan(level.sum));
+    const own = level.coefficient === null ? level.text : level.text.slice(level.coefficient.length);
+    sum.append(element("span", "what", shortened(own) + " の和"), numberSpan(level.sum));
     if (plain) sum.append(...op("→", "丸めて"), element("strong", "num", level.rounded));
     box.append(sum);
     if (plain) return box;
@@ -362,6 +364,14 @@
   }
 
   // ---- the address ----
+
+  // The address follows right after the answer is shown, not before: the
+  // browser styles the page anew when it changes.
+  let addressTimer = 0;
+  function followAddress() {
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(writeAddress, 0);
+  }
 
   // The address holds the question: #f=<formula, percent-encoded>&d=<decimals>.
   function writeAddress() {
@@ -511,16 +521,17 @@
   formulaField.addEventListener("input", whenReady(function () {
     asked = formulaField.value;
     showAnswer();
-    writeAddress();
+    followAddress();
     announce();
   }));
   decimalsField.addEventListener("change", whenReady(function () {
     chooseDecimals(decimalsField.value);
     showAnswer();
-    writeAddress();
+    followAddress();
     announce();
   }));
   window.addEventListener("hashchange", whenReady(function () {
+    clearTimeout(addressTimer);
     readAddress();
     showAnswer();
     announce();

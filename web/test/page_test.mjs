@@ -91,12 +91,12 @@ function decoded(text) {
 // engine reports and the text the page marks in its copy of the formula
 // ("\u00a0": the place after the last character).
 const invalidCauses = [
-  ["H".repeat(600), "too_long", null],
+  ["H".repeat(600), "too_long", "H"],
   ["2H2O", "starts_with_digit", "2"],
   ["CuSO4.05H2O", "starts_with_zero", "0"],
   ["cuso4", "small_letter_first", "c"],
   [".H2O", "bad_first_char", "."],
-  ["H2O.", "separator_last", "\u00a0"],
+  ["H2O.", "separator_last", "."],
   ["NaCl.2", "empty_terms", "\u00a0"],
   ["Ca3(PO4]2", "unclosed_bracket", "("],
   ["H2O)", "unmatched_closer", ")"],
@@ -178,6 +178,11 @@ async function workingOf(page) {
     return { shown: !w.hidden && w.getClientRects().length > 0, total: total ? total.textContent : "",
              top: top ? top.textContent : "" };
   });
+}
+
+// The address, once the page has written it (just after the answer).
+async function addressOf(page) {
+  return page.evaluate(() => new Promise((resolve) => setTimeout(() => resolve(location.hash), 10)));
 }
 
 async function hintOf(page) {
@@ -284,7 +289,7 @@ try {
     await page.keyboard.up("Shift");
     await page.keyboard.type("CuSO4.5H2O");
     expectEqual((await resultOf(page)).text, expected(["CuSO4.5H2O", "3"]), "typed CuSO4.5H2O with 3 decimals");
-    expectEqual(new URL(page.url()).hash, "#f=CuSO4.5H2O&d=3", "the address holds the question");
+    expectEqual(await addressOf(page), "#f=CuSO4.5H2O&d=3", "the address holds the question");
     await page.keyboard.press("Tab");
     await page.keyboard.press("Tab");
     expectEqual(await page.evaluate(() => document.activeElement.parentElement.id), "working", "Tab reaches the working's heading");
@@ -300,7 +305,7 @@ try {
     const partial = await resultOf(page);
     expectTrue(partial.status === "0" && partial.text.startsWith("化学式：CuSO4　　分子量／式量＝ "),
                "CuSO4 weighed as the dot is taken back: " + partial.text);
-    expectEqual(new URL(page.url()).hash, "#f=CuSO4&d=3", "the address follows the typing");
+    expectEqual(await addressOf(page), "#f=CuSO4&d=3", "the address follows the typing");
     await page.close();
   }
 
@@ -519,11 +524,11 @@ try {
     const { page } = await openPage("#d=3");
     const answer = async (text) => {
       await page.$eval("#formula", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, text);
-      return page.evaluate(() => ({
+      return page.evaluate(() => new Promise((resolve) => setTimeout(() => resolve({
         text: document.getElementById("result").textContent,
         notice: document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent,
         hash: location.hash,
-      }));
+      }), 10)));
     };
     for (const [typed, computed] of [
       ["CuSO4・5H2O", "CuSO4.5H2O"], ["ＣｕＳＯ４・５Ｈ２Ｏ", "CuSO4.5H2O"], ["CuSO4･5H2O", "CuSO4.5H2O"],
@@ -600,6 +605,12 @@ try {
       expectTrue(r.text.includes(`109 元素の行のうち ${count} 行`), `${name}: ${count} element lines recognised: ${r.text}`);
       expectEqual(r.warning, warned, `${name}: ${warned ? "a" : "no"} warning: ${r.text}`);
     }
+    // An element past the lines of a short file weighs nothing: invalid,
+    // and the reason says which.
+    await pickAndReport("eight.csv", Buffer.from(eight));
+    await ask(page, "#f=NaCl&d=1");
+    expectEqual(await page.$eval("#hint", (e) => e.dataset.cause), "zero_weight", "Na past an eight-line file: weighs 0");
+    expectEqual(await page.$eval("#hint-copy mark", (e) => e.textContent), "Na", "Na marked");
     await page.click("#shipped-data");
     expectTrue(await page.$eval("#data-report", (e) => e.hidden), "no report for the shipped data");
     await page.close();
@@ -643,7 +654,7 @@ try {
     await ask(page, "#f=H&d=1");
     await page.$eval("#formula", (e) => { e.value = "H\ud800"; e.dispatchEvent(new Event("input")); });
     expectEqual((await resultOf(page)).status, "5", "a lone surrogate: an invalid formula");
-    expectEqual(new URL(page.url()).hash, "#f=H%EF%BF%BD&d=1", "a lone surrogate: the address holds U+FFFD");
+    expectEqual(await addressOf(page), "#f=H%EF%BF%BD&d=1", "a lone surrogate: the address holds U+FFFD");
     // Line breaks in the address are part of the formula.
     await ask(page, "#f=H%0AO&d=1");
     expectEqual((await resultOf(page)).status, "5", "H<LF>O from the address is invalid, as on the command line");
