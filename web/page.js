@@ -268,37 +268,97 @@
     return li;
   }
 
+  // Levels nest as boxes in boxes this deep; deeper ones are lines of one
+  // list, each group's lines between its heading and its total, so that
+  // 299 nested groups cost no more than 299 lines.
+  const deepest = 5;
+
+  function groupHead(term, depth) {
+    const name = shortened(term.open + term.level.text + closer[term.open]);
+    return element("p", "group-head", name + " の中" + (depth >= deepest ? "（" + (depth + 1) + " 段目）" : ""));
+  }
+
+  function groupTotal(term) {
+    const line = element("p", "group-total");
+    line.append(piece(element("span", "what", shortened(term.open + term.level.text + closer[term.open])),
+      numberSpan(term.rounded)),
+    piece(...op("×", "かける"), element("span", "count", term.count), ...op("=", "は"), numberSpan(term.product)));
+    return line;
+  }
+
   function groupLine(term, depth) {
     const li = element("li", "term group");
-    const name = shortened(term.open + term.level.text + closer[term.open]);
-    li.append(element("p", "group-head", name + " の中"));
-    li.append(levelView(term.level, depth + 1));
-    const line = element("p", "group-total");
-    line.append(piece(element("span", "what", name), numberSpan(term.rounded)),
-      piece(...op("×", "かける"), element("span", "count", term.count), ...op("=", "は"), numberSpan(term.product)));
-    li.append(line);
+    li.append(groupHead(term, depth), levelView(term.level, depth + 1, null), groupTotal(term));
     return li;
   }
 
-  // One level: its terms, their sum, its coefficient, its water part and
-  // the value it gives back, rounded.
+  // The lines after a level's terms: its sum, and what it gives back (the
+  // sum, or the coefficient times the sum plus the water part), rounded;
+  // the water part itself through part(level, depth).
+  function levelEnd(level, depth, add, part) {
+    const plain = level.coefficient === null && !level.water;
+    const sum = element("p", "level-sum");
+    const own = level.coefficient === null ? level.text : level.text.slice(level.coefficient.length);
+    sum.append(element("span", "what", shortened(own) + " の和"), numberSpan(level.sum));
+    if (plain) sum.append(...op("→", "丸めて"), element("strong", "num", level.rounded));
+    add(sum);
+    if (plain) return;
+    if (level.water) {
+      add(element("p", "water-head", "「" + level.separator + "」の後ろの部分：" + shortened(level.water.text) +
+        (depth >= deepest ? "（" + (depth + 1) + " 段目）" : "")));
+      part(level.water, depth + 1);
+    }
+    const value = element("p", "level-value");
+    if (level.coefficient !== null) value.append(element("span", "count", level.coefficient), ...op("×", "かける"));
+    value.append(numberSpan(level.sum));
+    if (level.water) value.append(...op("+", "たす"), numberSpan(level.water.rounded));
+    value.append(...op("=", "は"), numberSpan(level.value), ...op("→", "丸めて"), element("strong", "num", level.rounded));
+    add(value);
+  }
+
+  // Past the deepest box: every line of a level and of all it holds, in
+  // the order of the formula, into one list.
+  function levelLines(level, depth, list) {
+    const add = (line) => {
+      const li = element("li", "term");
+      li.append(line);
+      list.append(li);
+    };
+    for (const term of level.terms) {
+      if (term.kind === "group") {
+        add(groupHead(term, depth));
+        levelLines(term.level, depth + 1, list);
+        add(groupTotal(term));
+      } else {
+        list.append(elementLine(term));
+      }
+    }
+    levelEnd(level, depth, add, (water, d) => levelLines(water, d, list));
+  }
+
   // What each term's line shows, to tell whether the next run changed it.
   const shownTerm = new WeakMap();
 
-  // One level: its terms, their sum, its coefficient, its water part and
-  // the value it gives back, rounded. Given the box of the level shown
-  // before, it keeps the lines of the terms that stay as they were, so that
-  // typing one more character changes one line, not all of them.
+  // One level: its terms, then levelEnd's lines. Given the box of the level
+  // shown before, it keeps the lines of the terms that stay as they were,
+  // so that typing one more character changes one line, not all of them.
   function levelView(level, depth, before) {
     const box = before || element("div", "level");
-    if (depth > 8) box.classList.add("deep");
     const terms = before ? box.firstElementChild : element("ol", "terms");
+    if (depth >= deepest) {
+      box.classList.add("flat");
+      terms.replaceChildren();
+      levelLines(level, depth, terms);
+      if (!before) box.append(terms);
+      return box;
+    }
     const lines = terms.children;
     level.terms.forEach(function (term, i) {
-      const key = term.kind === "group" ? JSON.stringify(term)
+      // A group is drawn anew: comparing what it holds would cost more.
+      const key = term.kind === "group" ? null
         : [term.symbol, term.raw, term.rounded, term.count, term.product, term.no_stable_isotope].join(" ");
       const old = lines[i];
-      if (old && shownTerm.get(old) === key) return;
+      if (old && key !== null && shownTerm.get(old) === key) return;
       const line = term.kind === "group" ? groupLine(term, depth) : elementLine(term);
       shownTerm.set(line, key);
       if (old) terms.replaceChild(line, old);
@@ -307,27 +367,11 @@
     while (lines.length > level.terms.length) terms.lastElementChild.remove();
     while (terms.nextSibling) terms.nextSibling.remove();
     if (!before) box.append(terms);
-    // Its sum, and what the level gives back: the sum, or the coefficient
-    // times the sum plus the water part, rounded.
-    const plain = level.coefficient === null && !level.water;
-    const sum = element("p", "level-sum");
-    const own = level.coefficient === null ? level.text : level.text.slice(level.coefficient.length);
-    sum.append(element("span", "what", shortened(own) + " の和"), numberSpan(level.sum));
-    if (plain) sum.append(...op("→", "丸めて"), element("strong", "num", level.rounded));
-    box.append(sum);
-    if (plain) return box;
-    if (level.water) {
-      const water = element("div", "water");
-      water.append(element("p", "water-head", "「" + level.separator + "」の後ろの部分：" + shortened(level.water.text)));
-      water.append(levelView(level.water, depth + 1));
-      box.append(water);
-    }
-    const value = element("p", "level-value");
-    if (level.coefficient !== null) value.append(element("span", "count", level.coefficient), ...op("×", "かける"));
-    value.append(numberSpan(level.sum));
-    if (level.water) value.append(...op("+", "たす"), numberSpan(level.water.rounded));
-    value.append(...op("=", "は"), numberSpan(level.value), ...op("→", "丸めて"), element("strong", "num", level.rounded));
-    box.append(value);
+    levelEnd(level, depth, (line) => box.append(line), function (water, d) {
+      const part = element("div", "water");
+      part.append(levelView(water, d, null));
+      box.append(part);
+    });
     return box;
   }
 
