@@ -207,13 +207,14 @@
       return;
     }
     const decimals = decimalsField.value;
-    // The textbook's way of writing it, when that makes it a formula;
+    // The textbook's way of writing it, when that makes it a formula (one
+    // that weighs, or one whose weight is beyond single precision);
     // otherwise the tool answers the text as it was typed.
     let run = null;
     const form = textbookForm(formula);
     if (form !== null && form !== formula && form !== "") {
       run = runTool(form, decimals);
-      if (run.status === 5) run = null;
+      if (run.status !== 0 && !(run.status === 3 && run.err !== "")) run = null;
     }
     if (run === null) run = runTool(formula, decimals);
     notice.hidden = run.formula === formula;
