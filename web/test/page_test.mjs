@@ -556,6 +556,11 @@ try {
       expectEqual(got.notice, "", `${typed}: no notice`);
       expectTrue((await hintOf(page)) !== "", `${typed}: a reason`);
     }
+    // Bad decimals: nothing was computed, so no notice says it was.
+    await ask(page, "#f=" + encodeURIComponent("ＮａＣｌ") + "&d=9");
+    expectEqual((await resultOf(page)).text, shown(applicable.find((c) => JSON.stringify(c.args) === '["H2O","7"]').out),
+                "ＮａＣｌ with 9 decimals: the tool's message");
+    expectTrue(await page.$eval("#notice", (e) => e.hidden), "ＮａＣｌ with 9 decimals: no notice");
     await page.close();
   }
 
