@@ -494,6 +494,41 @@ TEST_F(PageWorking, OfTenThousandRandomFormulas) {
     }
 }
 
+// Random valid formulas with one character changed, added or dropped:
+// whatever the verdict, the page's view agrees with it. A weight comes
+// with its working, and every invalid formula with the point where the
+// evaluator gave up, inside the formula.
+TEST_F(PageWorking, AgreesWithTheVerdictOnMutatedFormulas) {
+    init_symbol_table();
+    FormulaMaker maker{std::mt19937(16u), false};
+    const char alphabet[] = "HOCNaSluFe()[].*0123456789 hx";
+    int invalid = 0;
+    for (int i = 0; i < 10000; ++i) {
+        std::string f = maker.formula();
+        const std::size_t at = static_cast<std::size_t>(maker.below(static_cast<int>(f.size()) + 1));
+        const char c = alphabet[maker.below(sizeof alphabet - 1)];
+        switch (maker.below(3)) {
+        case 0: f.insert(at, 1, c); break;
+        case 1: if (at < f.size()) f[at] = c; break;
+        default: if (at < f.size()) f.erase(at, 1); break;
+        }
+        const PageRun r = run(f, "2");
+        if (r.status == 0) {
+            expect_working_of(r);
+        } else if (r.status == 5) {
+            SCOPED_TRACE("formula " + f);
+            ++invalid;
+            ASSERT_TRUE(working().failed) << "the evaluator told where it gave up";
+            const Json json = parse(r.working);
+            EXPECT_GE(json["position"].n, 1);
+            EXPECT_LE(json["position"].n + json["length"].n, static_cast<double>(f.size()) + 1);
+            EXPECT_EQ(json["length"].n == 0, working().length == 0);
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(invalid, 1000);
+}
+
 // ---- where and why a formula fails ----
 
 struct FailureCase {
