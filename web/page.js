@@ -346,6 +346,8 @@
   function levelView(level, depth, before) {
     const box = before || element("div", "level");
     const terms = before ? box.firstElementChild : element("ol", "terms");
+    // Still a list to screen readers that drop the role of unmarked lists.
+    terms.setAttribute("role", "list");
     if (depth >= deepest) {
       box.classList.add("flat");
       terms.replaceChildren();
