@@ -1,4 +1,4 @@
-// evaluate_formula on whole formulas with the shipped element data, as a
+// weigh_formula on whole formulas with the shipped element data, as a
 // run calls it: every element looks its symbol up and splits its record
 // again, nothing is kept from one call to the next.
 #include <benchmark/benchmark.h>
@@ -7,9 +7,8 @@
 
 #include "elements/element_table.h"
 #include "elements/records.h"
-#include "formula/evaluate.h"
+#include "formula/weigh.h"
 #include "formula/round.h"
-#include "runtime/single_store.h"
 
 namespace {
 
@@ -39,11 +38,11 @@ void weigh(benchmark::State& state, const std::string& formula) {
         return;
     }
     // A formula that failed early would measure the wrong thing.
-    if (to_single(evaluate_formula(formula.c_str(), true)) <= 0) {
+    if (!weigh_formula(formula.c_str()).valid) {
         state.SkipWithError("the formula does not weigh");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(evaluate_formula(formula.c_str(), true));
+    for (auto _ : state) benchmark::DoNotOptimize(weigh_formula(formula.c_str()));
     state.SetComplexityN(static_cast<benchmark::IterationCount>(formula.size()));
     state.SetLabel(std::to_string(formula.size()) + " bytes");
 }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* bytes = reinterpret_cast<const char*>(data);
     formasse_fuzz::write_bytes(path, bytes, size);
 
-    std::memset(&formasse::element_table, 0, sizeof formasse::element_table);
+    formasse::clear_element_table();
     formasse::init_symbol_table();
     check(formasse::load_element_records(path.c_str()), "a regular file failed to load");
 

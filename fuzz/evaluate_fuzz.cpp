@@ -7,10 +7,9 @@
 #include <string>
 
 #include "elements/element_table.h"
-#include "formula/evaluate.h"
+#include "formula/weigh.h"
 #include "formula/round.h"
 #include "fuzz_support.h"
-#include "runtime/single_store.h"
 
 using formasse_fuzz::check;
 
@@ -24,15 +23,15 @@ bool bracketed(int number) {
 
 struct Weighed {
     bool stopped;
-    float value;
+    formasse::FormulaWeight weight;
 };
 
 Weighed weigh(const char* formula, int places) {
     formasse::decimal_places = static_cast<std::int16_t>(places);
     try {
-        return {false, formasse::to_single(formasse::evaluate_formula(formula, true))};
+        return {false, formasse::weigh_formula(formula)};
     } catch (const formasse_fuzz::OverflowStopped&) {
-        return {true, 0.0f};
+        return {true, {}};
     }
 }
 
@@ -70,18 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Weighed w = weigh(formula.c_str(), places);
     if (w.stopped) return 0;
 
-    check(!std::isnan(w.value) && !std::isinf(w.value), "a weight that is no number");
-    if (w.value == 0) return 0;
+    check(!std::isnan(w.weight.weight) && !std::isinf(w.weight.weight), "a weight that is no number");
+    check(w.weight.valid == (w.weight.weight != 0), "validity disagrees with the weight");
+    check(w.weight.weight >= 0, "a weight with its mark left on");
+    if (!w.weight.valid) return 0;
 
     const char* text = formula.c_str();
     check(std::strlen(text) < formasse::formula_buffer_size, "a formula too long for the buffer");
     check(text[0] == '(' || text[0] == '[' || (text[0] >= 'A' && text[0] <= 'Z'),
           "a valid formula with a bad first character");
-    check((w.value < 0) == names_bracketed_element(text), "the mark disagrees with the symbols");
+    check(w.weight.no_stable_isotope == names_bracketed_element(text),
+          "the mark disagrees with the symbols");
 
     // The result is rounded to the decimals: scaled back, it is a whole
     // number but for the error of the final single-precision store.
-    const long double scaled = std::fabs(static_cast<long double>(w.value)) * std::pow(10.0L, places);
+    const long double scaled = static_cast<long double>(w.weight.weight) * std::pow(10.0L, places);
     if (scaled < 8388608.0L) {
         check(std::fabs(scaled - std::nearbyint(scaled)) <= scaled * 0x1p-22L,
               "a result not rounded to its decimals");
@@ -91,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // or marked: every weight of the table is at least 2.
     const Weighed other = weigh(text, (places + 1) % 7);
     if (!other.stopped) {
-        check(other.value != 0, "validity depends on the decimals");
-        check((other.value < 0) == (w.value < 0), "the mark depends on the decimals");
+        check(other.weight.valid, "validity depends on the decimals");
+        check(other.weight.no_stable_isotope == w.weight.no_stable_isotope,
+              "the mark depends on the decimals");
     }
     return 0;
 }

@@ -15,13 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/process.h"
 #include "cli/run.h"
 #include "cli/texts.h"
-#include "elements/element_table.h"
-#include "formula/evaluate.h"
+#include "formula/weigh.h"
 #include "fuzz_support.h"
-#include "runtime/streams.h"
-#include "runtime/text_file.h"
 #include "support/test_support.h"
 
 using formasse_fuzz::check;
@@ -91,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
 
-    // Each run is a fresh process: the table starts empty.
-    std::memset(&formasse::element_table, 0, sizeof formasse::element_table);
+    // Each run is a fresh process, whatever the one before left.
+    formasse::restart_process();
     check(::ftruncate(1, 0) == 0 && ::lseek(1, 0, SEEK_SET) == 0, "cannot reset standard output");
 
     int status;
@@ -100,12 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         status = formasse::run(static_cast<int>(args.size()), argv.data(), program.c_str());
     } catch (const formasse_fuzz::OverflowStopped&) {
-        // The stop ends the process: nothing collected is written and no
-        // file stays open.
+        // The stop ends the process: nothing collected is written, and
+        // the next run starts afresh.
         stopped = true;
         status = formasse::exit_overflow;
-        formasse::out_discard();
-        formasse::close_all_files();
     }
     const std::string out = captured_output();
 
@@ -122,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string formula = args.size() > 1 ? formasse_fuzz::c_string(args[1]) : "";
     switch (status) {
     case formasse::exit_result: {
-        std::string head = crlf(formasse::texts::result_template);
-        head = head.substr(0, head.find("%%s")) + formula;
+        const std::string head = crlf(formasse::texts::result_before_formula) + formula;
         check(starts_with(out, head), "a result line that does not show the formula");
         check(formula.size() < formasse::formula_buffer_size, "a result for a formula too long to evaluate");
         break;

@@ -22,8 +22,6 @@ using formasse_test::ConsoleOutcome;
 using formasse_test::ConsoleRun;
 namespace message = formasse_test::message;
 
-const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\n";
-
 std::string native(std::string path) {
     for (char& c : path) {
         if (c == '/') c = '\\';
@@ -35,18 +33,9 @@ std::string native(std::string path) {
 std::string built(const char* name) { return formasse_test::own_directory() + "..\\" + name; }
 
 // A copy of the built program with its element data beside it.
-struct Install : formasse_test::Installation {
-    Install()
-        : Installation(built("formasse.exe"), "formasse.exe",
-                       formasse_test::read_file(built("ATOMDATA.CSV"))) {}
-    ConsoleOutcome run(const std::string& arguments, const ConsoleRun& how = {}) const {
-        return formasse_test::run_on_console("\"" + native(program) + "\" " + arguments, dir, how);
-    }
-    // The data file named by the settings file, relative to the directory.
-    void name_data_file(const std::string& name) const {
-        settings(formasse_test::settings_file("DataFile=" + name));
-    }
-};
+formasse_test::Installation<formasse_test::ConsoleRunner> install() {
+    return {{}, built("formasse.exe"), "formasse.exe", formasse_test::read_file(built("ATOMDATA.CSV"))};
+}
 
 // The rows a console shows for a UTF-8 text: each line wrapped at the
 // console's width, trailing blanks not kept. Wine's console gives every
@@ -84,23 +73,25 @@ void expect_screen(const ConsoleOutcome& got, const std::string& text, int statu
 }
 
 TEST(Console, ShowsTheJapaneseWhateverItsCodePage) {
-    Install app;
+    const auto app = install();
     // Shift_JIS bytes would read as Japanese only under 932.
     for (unsigned code_page : {437u, 65001u, 932u}) {
         SCOPED_TRACE(testing::Message() << "console code page " << code_page);
         ConsoleRun how;
         how.code_page = code_page;
-        expect_screen(app.run("CuSO4.5H2O 3", how), copper_sulfate, 0);
+        expect_screen(app.run({"CuSO4.5H2O", "3"}, how), message::copper_sulfate(), 0);
     }
 }
 
 TEST(Console, EveryKindOfText) {
-    Install app;
-    expect_screen(app.run("/?"), formasse_test::usage_screen, 2);
-    expect_screen(app.run("Na2Tc 2"),
+    const auto app = install();
+    expect_screen(app.run({"/?"}), message::usage_screen(), 2);
+    expect_screen(app.run({"--help"}), message::usage_screen(), 2);
+    expect_screen(app.run({"--version"}), message::version, 0);
+    expect_screen(app.run({"Na2Tc", "2"}),
                   message::result("Na2Tc", "142.98") + message::no_stable_isotope,
                   0);
-    expect_screen(app.run("h2o"), message::invalid_formula, 5);
+    expect_screen(app.run({"h2o"}), message::invalid_formula, 5);
 }
 
 // Characters of the ANSI code page that this test knows: the bytes in the
@@ -128,9 +119,9 @@ bool known_code_page(AnsiCharacters& c) {
 TEST(Console, ShowsTheDataPathAsTyped) {
     AnsiCharacters c;
     if (!known_code_page(c)) GTEST_SKIP() << "no cases for code page " << GetACP();
-    Install app;
-    app.name_data_file(c.name_bytes);
-    expect_screen(app.run("H2O"), "データ・ファイル " + c.name + " がありません。\n", 4);
+    const auto app = install();
+    app.settings(formasse_test::settings_file("DataFile=" + c.name_bytes));
+    expect_screen(app.run({"H2O"}), message::missing_file(c.name), 4);
 }
 
 // A message longer in UTF-8 than the 4096 bytes collected before they are
@@ -138,7 +129,7 @@ TEST(Console, ShowsTheDataPathAsTyped) {
 TEST(Console, ALongMessageArrivesWhole) {
     AnsiCharacters c;
     if (!known_code_page(c)) GTEST_SKIP() << "no cases for code page " << GetACP();
-    Install app;
+    const auto app = install();
     for (int shift = 0; shift < 3; ++shift) {
         SCOPED_TRACE(testing::Message() << "shifted by " << shift);
         std::string bytes(static_cast<std::size_t>(shift), 'x');
@@ -148,33 +139,33 @@ TEST(Console, ALongMessageArrivesWhole) {
             shown += c.wide;
         }
         // Longer than 499 bytes, so never opened: reported missing.
-        app.name_data_file(bytes);
-        expect_screen(app.run("H2O"), "データ・ファイル " + shown + " がありません。\n", 4);
+        app.settings(formasse_test::settings_file("DataFile=" + bytes));
+        expect_screen(app.run({"H2O"}), message::missing_file(shown), 4);
     }
 }
 
 // Standard error on the console shows its Japanese the same way, here the
 // report that standard output could not be written.
 TEST(Console, StandardErrorShowsTheJapaneseWhateverItsCodePage) {
-    Install app;
+    const auto app = install();
     for (unsigned code_page : {437u, 65001u, 932u}) {
         SCOPED_TRACE(testing::Message() << "console code page " << code_page);
         ConsoleRun how;
         how.code_page = code_page;
         how.out_file = native(app.file("unwritable.txt"));
         how.out_unwritable = true;
-        expect_screen(app.run("CuSO4.5H2O 3", how), "標準出力に書き込めません。\n", 6);
+        expect_screen(app.run({"CuSO4.5H2O", "3"}, how), message::output_failed, 6);
     }
 }
 
 TEST(Console, OutputRedirectedToAFileStaysShiftJis) {
-    Install app;
+    const auto app = install();
     ConsoleRun how;
     how.out_file = native(app.file("result.txt"));
-    const ConsoleOutcome got = app.run("CuSO4.5H2O 3", how);
+    const ConsoleOutcome got = app.run({"CuSO4.5H2O", "3"}, how);
     EXPECT_EQ(got.screen, std::vector<std::string>{});
     EXPECT_EQ(got.status, 0);
-    EXPECT_EQ(formasse_test::read_file(how.out_file), formasse_test::console(copper_sulfate));
+    EXPECT_EQ(formasse_test::read_file(how.out_file), formasse_test::console(message::copper_sulfate()));
 }
 
 }  // namespace

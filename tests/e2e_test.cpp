@@ -9,9 +9,11 @@
 // FORMASSE_EMULATOR when that is built for a processor this system cannot
 // run (qemu-user).
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -107,19 +109,16 @@ Outcome run_as_user(const std::string& program, const std::vector<std::string>& 
 }
 
 // A fresh directory (or a subdirectory made in one) holding a copy of the
-// program and, unless told otherwise, the classic element data beside it,
-// run as the target system runs it.
-struct Install : formasse_test::Installation {
-    explicit Install(const std::string& subdir = "", const std::string& name = "formasse")
-        : Installation(target().exe, program_name(name),
-                       formasse_test::element_data(formasse_test::classic_weights), subdir) {}
-    Outcome run(const std::vector<std::string>& args, const std::string& cwd = "") const {
-        return run_installed(target().runner, args, cwd);
-    }
-};
+// program and the classic element data beside it, run as the target
+// system runs it.
+formasse_test::Installation<formasse_test::PipeRunner> install(const std::string& subdir = "",
+                                                               const std::string& name = "formasse") {
+    return {{target().runner}, target().exe, program_name(name),
+            formasse_test::element_data(formasse_test::classic_weights), subdir};
+}
 
 TEST(EndToEnd, PrintsTheResultLine) {
-    Install app;
+    const auto app = install();
     const struct {
         std::vector<std::string> args;
         std::string out;
@@ -139,7 +138,7 @@ TEST(EndToEnd, PrintsTheResultLine) {
 }
 
 TEST(EndToEnd, ASinglePrecisionResultPrintsItsExactValue) {
-    Install app;
+    const auto app = install();
     app.data(formasse_test::element_data({{"H", "1.008"}, {"O", "15.999"}}));
     expect_outcome(app.run({"H2O", "3"}), result_line("H2O", "18.015"), 0);
     expect_outcome(app.run({"H2O", "6"}), result_line("H2O", "18.014999"), 0);
@@ -153,7 +152,7 @@ TEST(EndToEnd, ASinglePrecisionResultPrintsItsExactValue) {
 }
 
 TEST(EndToEnd, EveryStepIsComputedInExtendedPrecision) {
-    Install app;
+    const auto app = install();
     // 3611114389 x 0.000001 lies just above a midpoint between two floats;
     // rounded to 53 bits first (a double), it would print 3611.114258.
     app.data(formasse_test::element_data({{"H", "0.000001"}}));
@@ -166,10 +165,10 @@ TEST(EndToEnd, EveryStepIsComputedInExtendedPrecision) {
 }
 
 TEST(EndToEnd, WeighsWithTheShippedData) {
-    Install app;
+    const auto app = install();
     std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
                                std::filesystem::copy_options::overwrite_existing);
-    expect_outcome(app.run({"CuSO4.5H2O", "3"}), result_line("CuSO4.5H2O", "249.677"), 0);
+    expect_outcome(app.run({"CuSO4.5H2O", "3"}), console(message::copper_sulfate()), 0);
     // Rounded by hand: 6 x 12.01 + 12 x 1.01 + 6 x 16.00.
     expect_outcome(app.run({"C6H12O6", "2"}), result_line("C6H12O6", "180.18"), 0);
     expect_outcome(app.run({"UO2(NO3)2.6H2O", "2"}), result_line("UO2(NO3)2.6H2O", "502.17"), 0);
@@ -178,26 +177,67 @@ TEST(EndToEnd, WeighsWithTheShippedData) {
     // aarch64) keep a remainder that moves a tie in the last float place.
     const std::string deep = "Cr10.10S5Ra[Fe][Si9Er00([Zn12]1Sn99999999999999999999)]10.Pm1Al0";
     expect_outcome(app.run({deep, "4"}),
-                   result_line(deep, "1187100006726105030459392.0000") +
-                       console("\n　　ただし、安定同位体のない元素が含まれています。\n"),
+                   result_line(deep, "1187100006726105030459392.0000") + console(message::no_stable_isotope),
                    0);
 }
 
+// The rules the README gives for formulas, with the shipped data.
+TEST(EndToEnd, FormulasAsTheReadmeTellsThem) {
+    const auto app = install();
+    std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
+                               std::filesystem::copy_options::overwrite_existing);
+    // Case matters: C, U, S and O4, 12.011 + 238.029 + 32.060 + 4 x 15.999.
+    expect_outcome(app.run({"CUSO4", "3"}), result_line("CUSO4", "346.096"), 0);
+    // A count may begin with 0; a group's contents and a water part may not.
+    expect_outcome(app.run({"H05", "3"}), result_line("H05", "5.040"), 0);
+    for (const char* f : {"Ca(0H)2", "CuSO4.05H2O", "CuSO4*0H2O", "H0"}) {
+        SCOPED_TRACE(f);
+        expect_outcome(app.run({f}), invalid_formula_output, 5);
+    }
+    // The elements 1 to 109: Mt is the last, with no stable isotope.
+    expect_outcome(app.run({"Mt", "3"}), result_line("Mt", "278.000") + console(message::no_stable_isotope), 0);
+    for (const char* f : {"Ds", "Rg", "Cn", "Nh", "Fl", "Mc", "Lv", "Ts", "Og", "NaOg"}) {
+        SCOPED_TRACE(f);
+        expect_outcome(app.run({f}), invalid_formula_output, 5);
+    }
+}
+
 TEST(EndToEnd, ArgumentCountAndUsage) {
-    Install app;
+    const auto app = install();
     expect_outcome(app.run({}), bad_count, 1);
     expect_outcome(app.run({"H2O", "1", "x"}), bad_count, 1);
     expect_outcome(app.run({"/?"}),
-                   console(formasse_test::usage_screen),
+                   console(message::usage_screen()),
                    2);
     // With a number of decimals, /? is just a formula.
     expect_outcome(app.run({"/?", "3"}), invalid_formula_output, 5);
 }
 
+// A shell's conventions beside the original's "/?", each only alone, as
+// "/?" is; anything else beginning with '-' is a formula, and not a valid
+// one.
+TEST(EndToEnd, HelpAndVersion) {
+    const auto app = install();
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        expect_outcome(app.run({help}), console(message::usage_screen()), 2);
+        expect_outcome(app.run({help, "3"}), invalid_formula_output, 5);
+    }
+    // The version CMake gives the project and the package.
+    expect_outcome(app.run({"--version"}), console(message::version), 0);
+    expect_outcome(app.run({"--version", "3"}), invalid_formula_output, 5);
+    EXPECT_NE(message::usage_screen().find(message::version), std::string::npos)
+        << "the usage screen names the same version";
+    for (const char* near : {"-help", "--HELP", "--h", "-H", "--version=1", "-v", "-V", "--", "-"}) {
+        SCOPED_TRACE(near);
+        expect_outcome(app.run({near}), invalid_formula_output, 5);
+    }
+}
+
 TEST(EndToEnd, ArgumentsKeepTheirBlanksAndQuotes) {
     // On Windows each of these crosses a command line: Wine quotes it, the
     // program splits the line again.
-    Install app;
+    const auto app = install();
     expect_outcome(app.run({"NaCl", "1\" \"2"}), result_line("NaCl", "58.5"), 0);
     expect_outcome(app.run({"NaCl", ""}), result_line("NaCl", "58"), 0);
     expect_outcome(app.run({"NaCl", "\t3"}), result_line("NaCl", "58.443"), 0);
@@ -206,14 +246,14 @@ TEST(EndToEnd, ArgumentsKeepTheirBlanksAndQuotes) {
 }
 
 TEST(EndToEnd, DecimalsOutOfRange) {
-    Install app;
+    const auto app = install();
     for (const char* d : {"7", "-1", "65542", "99999999999999999999999", "-99999999999999999999"}) {
         expect_outcome(app.run({"H2O", d}), bad_decimals, 3);
     }
 }
 
 TEST(EndToEnd, InvalidFormulas) {
-    Install app;
+    const auto app = install();
     for (const std::string f : {"H2O.", ".H2O", "2H2O", "h2o", "(H2O", "NaCl.2.5H2O", "",
                                 "H2O*H2O.H2O"}) {
         expect_outcome(app.run({f}), invalid_formula_output, 5);
@@ -225,7 +265,7 @@ TEST(EndToEnd, InvalidFormulas) {
 }
 
 TEST(EndToEnd, OverflowStops) {
-    Install app;
+    const auto app = install();
     expect_outcome(app.run({"H" + std::string(40, '9')}), "", 3, overflow_output);
     expect_outcome(app.run({"H2O." + std::string(400, '9') + "H2O"}), "", 3, overflow_output);
     app.data(formasse_test::element_data({{"H", "1e39"}}));
@@ -233,48 +273,67 @@ TEST(EndToEnd, OverflowStops) {
 }
 
 TEST(EndToEnd, MissingDataFile) {
-    Install app;
-    std::filesystem::remove(app.file("ATOMDATA.CSV"));
+    const auto app = install();
     const std::string path = app.file("ATOMDATA.CSV");
-    expect_outcome(app.run({"H2O"}), missing_file(seen(path)), 4);
-    {
-        SCOPED_TRACE("the data file is checked first");
-        expect_outcome(app.run({"h2o."}), missing_file(seen(path)), 4);
-    }
-    {
-        SCOPED_TRACE("the decimals before the data file");
-        expect_outcome(app.run({"H2O", "9"}), bad_decimals, 3);
-    }
-
-    std::filesystem::create_directory(path);
-    {
-        SCOPED_TRACE("a directory is no data file");
-        expect_outcome(app.run({"H2O"}), missing_file(seen(path)), 4);
+    const std::string missing = missing_file(seen(path));
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"a formula", {"H2O"}, missing, 4},
+        {"the data file is checked before the formula", {"h2o."}, missing, 4},
+        {"the decimals before the data file", {"H2O", "9"}, bad_decimals, 3},
+    };
+    std::filesystem::remove(path);
+    for (const bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "a directory is no data file" : "no data file");
+        if (directory) std::filesystem::create_directory(path);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            expect_outcome(app.run(c.args), c.out, c.status);
+        }
     }
 }
 
 TEST(EndToEnd, SettingsFileNamesTheDataFile) {
-    Install app;
+    const auto app = install();
     std::filesystem::create_directory(app.file("sub"));
     write_file(app.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
-    app.settings(settings_file("DataFile=" + seen(app.file("sub/E.CSV")), "Key12=x"));
-    expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
-
-    // A relative path is taken from the current directory.
-    app.settings(settings_file("DataFile=sub/E.CSV"));
-    expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
-    TempDir elsewhere;
-    expect_outcome(app.run({"H2O"}, elsewhere.path), missing_file("sub/E.CSV"), 4);
-
-    app.settings(settings_file("DataFile="));
-    expect_outcome(app.run({"H2O"}), missing_file(""), 4);
-
-    app.settings(settings_file("no path on this line"));
-    expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
+    const TempDir elsewhere;
+    const struct {
+        const char* what;
+        std::string settings;
+        std::string cwd;  // the program's directory when empty
+        std::string out;
+        int status;
+    } cases[] = {
+        {"an absolute path", settings_file("DataFile=" + seen(app.file("sub/E.CSV")), "Key12=x"), "",
+         result_line("H2O", "21.0"), 0},
+        {"a relative path, from the program's directory", settings_file("DataFile=sub/E.CSV"), "",
+         result_line("H2O", "21.0"), 0},
+        {"a relative path, from another directory", settings_file("DataFile=sub/E.CSV"), elsewhere.path,
+         missing_file("sub/E.CSV"), 4},
+        {"an empty path", settings_file("DataFile="), "", missing_file(""), 4},
+        // An 11th line with no '=' means the data beside the program, silently.
+        {"no path: the data beside the program", settings_file("no path on this line"), "",
+         result_line("H2O", "18.0"), 0},
+        // A file shorter than 11 lines is read at its last line.
+        {"a short file's last line names the file",
+         "[Settings]\r\nDataFile=/nowhere/first.CSV\r\nDataFile=sub/E.CSV\r\n", "", result_line("H2O", "21.0"), 0},
+        {"a short file's last line names none", "DataFile=sub/E.CSV\r\nno path on the last line\r\n", "",
+         result_line("H2O", "18.0"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.settings(c.settings);
+        expect_outcome(c.cwd.empty() ? app.run({"H2O"}) : app.run_in(c.cwd, {"H2O"}), c.out, c.status);
+    }
 }
 
 TEST(EndToEnd, DataFileLinesAsRead) {
-    Install app;
+    const auto app = install();
     // Hydrogen's line of 497 characters leaves its line feed to helium's
     // slot, and lithium gets helium's line.
     std::string h = "1,H,,,,,1.5," + std::string(485, 'x');
@@ -305,7 +364,7 @@ void finds_its_files_in(const std::string& dir, const std::string& program = "fo
         GTEST_SKIP() << dir << "/" << program << " has no form in the ANSI code page ("
                      << target().code_page << "), so Windows cannot name it to the program";
     }
-    Install app(dir, program);
+    const auto app = install(dir, program);
     expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
 
     write_file(app.file("E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
@@ -332,9 +391,9 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
     // length; on Windows a path of more than 499 bytes is not opened.
     std::string deep;
     for (int i = 0; i < 5; ++i) deep += (i ? "/" : "") + std::string(100, 'd');
-    Install app(deep);
+    const auto app = install(deep);
     TempDir elsewhere;  // Wine cannot enter so deep a working directory
-    const Outcome got = app.run({"H2O"}, elsewhere.path);
+    const Outcome got = app.run_in(elsewhere.path, {"H2O"});
     if (target().windows) {
         expect_outcome(got, missing_file(seen(app.file("ATOMDATA.CSV"))), 4);
     } else {
@@ -342,7 +401,7 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
     }
 
     // A short program path whose settings name a long data path.
-    Install near;
+    const auto near = install();
     near.settings(settings_file("DataFile=" + seen(app.file("ATOMDATA.CSV"))));
     if (target().windows) {
         expect_outcome(near.run({"H2O"}), missing_file(seen(app.file("ATOMDATA.CSV"))), 4);
@@ -351,12 +410,59 @@ TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
     }
 }
 
+// A directory deeper than PATH_MAX, made and removed a name at a time
+// from the directory above it (no path names it whole), which is the
+// current directory meanwhile.
+struct DeepDirectory {
+    static constexpr int name_length = 200;
+    int depth = 0;
+    int back = -1;  // the current directory before
+
+    explicit DeepDirectory(const std::string& in) {
+        back = open(".", O_RDONLY | O_DIRECTORY);
+        if (back < 0 || chdir(in.c_str()) != 0) throw std::runtime_error("cannot enter " + in);
+        const std::string name(name_length, 'd');
+        while (in.size() + static_cast<std::size_t>(depth) * (name_length + 1) <= PATH_MAX + name_length) {
+            if (mkdir(name.c_str(), 0755) != 0 || chdir(name.c_str()) != 0) throw std::runtime_error("mkdir");
+            ++depth;
+        }
+        if (chdir("..") != 0) throw std::runtime_error("chdir ..");
+    }
+    ~DeepDirectory() {
+        // The deepest directory's files, then each directory on the way up.
+        const std::string name(name_length, 'd');
+        for (const char* file : {"ATOMDATA.CSV", "formasse"}) unlink((name + "/" + file).c_str());
+        for (; depth > 0; --depth) {
+            rmdir(name.c_str());
+            if (depth > 1 && chdir("..") != 0) break;
+        }
+        if (back >= 0 && fchdir(back) == 0) close(back);
+    }
+    DeepDirectory(const DeepDirectory&) = delete;
+    DeepDirectory& operator=(const DeepDirectory&) = delete;
+};
+
+// In a directory deeper than PATH_MAX the system cannot name the program's
+// own file, and the program goes by the path it was started by, here a
+// relative one from the directory above its own.
+TEST(EndToEnd, FindsItsDataByItsCommandWhenItsPathIsTooLong) {
+    if (target().windows) GTEST_SKIP() << "Windows paths are far shorter than any PATH_MAX";
+    TempDir top;
+    DeepDirectory deep(top.path);
+    const std::string relative = std::string(DeepDirectory::name_length, 'd') + "/";
+    std::filesystem::copy_file(target().exe, relative + "formasse");
+    write_file(relative + "ATOMDATA.CSV", formasse_test::element_data(formasse_test::classic_weights));
+    expect_outcome(run_as_user(relative + "formasse", {"H2O"}, "."), result_line("H2O", "18.0"), 0);
+    std::filesystem::remove(relative + "ATOMDATA.CSV");
+    expect_outcome(run_as_user(relative + "formasse", {"H2O"}, "."), missing_file(relative + "ATOMDATA.CSV"), 4);
+}
+
 TEST(EndToEnd, FindsItsDataThroughASymbolicLink) {
     if (target().windows) {
         GTEST_SKIP() << "a Windows program knows the path it was started by, not a link's "
                         "target; programs are installed as files there, not linked";
     }
-    Install app;
+    const auto app = install();
     TempDir bin;
     std::filesystem::create_symlink(app.program, bin.file(program_name()));
     expect_outcome(run_as_user(bin.file(program_name()), {"H2O"}, bin.path), result_line("H2O", "18.0"), 0);

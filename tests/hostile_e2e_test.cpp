@@ -25,10 +25,8 @@ using formasse_test::overflow_output;
 using formasse_test::result_line;
 
 using formasse_test::console;
-using formasse_test::Outcome;
 using formasse_test::Output;
 using formasse_test::RunOptions;
-using formasse_test::TempDir;
 using formasse_test::bytes;
 using formasse_test::settings_file;
 using formasse_test::write_file;
@@ -38,19 +36,13 @@ namespace message = formasse_test::message;
 const std::string output_failed = console(message::output_failed);
 
 // The program in a directory of its own, with the classic element data.
-struct Install : formasse_test::Installation {
-    std::string data_path = file("ATOMDATA.CSV");
-
-    Install()
-        : Installation(FORMASSE_EXE, "formasse",
-                       formasse_test::element_data(formasse_test::classic_weights)) {}
-    Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}) const {
-        return run_installed(formasse_test::words(FORMASSE_EMULATOR), args, "", options);
-    }
-};
+formasse_test::Installation<formasse_test::PipeRunner> install() {
+    return {{formasse_test::words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse",
+            formasse_test::element_data(formasse_test::classic_weights)};
+}
 
 TEST(Hostile, LongAndDeepFormulas) {
-    Install app;
+    const auto app = install();
     const std::string long_formula(100000, 'H');
     expect_outcome(app.run({long_formula}), invalid_formula_output, 5);
     expect_outcome(app.run({std::string(600, 'H')}), invalid_formula_output, 5);
@@ -73,7 +65,7 @@ TEST(Hostile, LongAndDeepFormulas) {
 }
 
 TEST(Hostile, DigitRunsAsCountsAndCoefficients) {
-    Install app;
+    const auto app = install();
     const std::string ones_39 = "111111106431929382742303043968678494208";
     const struct {
         std::string formula;
@@ -102,29 +94,33 @@ TEST(Hostile, DigitRunsAsCountsAndCoefficients) {
 }
 
 TEST(Hostile, DataFilesThatAreEmptyOrHuge) {
-    Install app;
-    app.data("No,Symbol,Name,English,Group,Period,Weight\r\n");
-    {
-        SCOPED_TRACE("header only: its 7th field is no number");
-        expect_outcome(app.run({"H"}), invalid_formula_output, 5);
-    }
-    app.data("");
-    {
-        SCOPED_TRACE("empty");
-        expect_outcome(app.run({"H"}), invalid_formula_output, 5);
-    }
-
-    // 10 MB in one line: only its first 110 pieces of 497 bytes are read.
-    app.data(std::string(10 * 1024 * 1024, 'x'));
-    expect_outcome(app.run({"H"}), invalid_formula_output, 5);
+    const auto app = install();
     std::string pieces;
     while (pieces.size() < 10 * 1024 * 1024) pieces += std::string(485, '7') + ",,,,,,1.5,,,";
-    app.data(pieces);
-    expect_outcome(app.run({"H2"}), result_line("H2", "3.0"), 0);
+    const struct {
+        const char* what;
+        std::string data;
+        std::string formula;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"header only: its 7th field is no number", "No,Symbol,Name,English,Group,Period,Weight\r\n", "H",
+         invalid_formula_output, 5},
+        {"empty", "", "H", invalid_formula_output, 5},
+        // Of 10 MB in one line only the first 110 pieces of 497 bytes are
+        // read, one an element.
+        {"10 MB in one line", std::string(10 * 1024 * 1024, 'x'), "H", invalid_formula_output, 5},
+        {"10 MB in one line, 1.5 in each piece's 7th field", pieces, "H2", result_line("H2", "3.0"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.data(c.data);
+        expect_outcome(app.run({c.formula}), c.out, c.status);
+    }
 }
 
 TEST(Hostile, DataLinesAroundTheReadLimit) {
-    Install app;
+    const auto app = install();
     // Hydrogen's line has n characters before its CR LF; from 497 on, its
     // rest takes helium's slot and lithium gets helium's line.
     for (std::size_t n : {496u, 497u, 498u, 499u}) {
@@ -143,7 +139,7 @@ TEST(Hostile, DataLinesAroundTheReadLimit) {
 }
 
 TEST(Hostile, DataLinesWithStrangeBytes) {
-    Install app;
+    const auto app = install();
     std::string forty = "1,H,,,,,1.5";
     for (int i = 8; i <= 40; ++i) forty += ",f" + std::to_string(i);
     const struct {
@@ -183,7 +179,7 @@ TEST(Hostile, DataLinesWithStrangeBytes) {
 }
 
 TEST(Hostile, SettingsFilesWithLongLines) {
-    Install app;
+    const auto app = install();
     // A 1 MB line fills all 11 reads; the line naming a file is never read.
     app.settings(std::string(1024 * 1024, 'x') + "\r\nDataFile=/nowhere.csv\r\n");
     expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
@@ -214,34 +210,33 @@ TEST(Hostile, SettingsFilesWithLongLines) {
 }
 
 TEST(Hostile, SettingsFilesWithStrangeBytes) {
-    Install app;
+    const auto app = install();
     std::filesystem::create_directory(app.file("sub"));
     write_file(app.file("sub/E.CSV"), formasse_test::element_data({{"H", "2.5"}, {"O", "16"}}));
 
-    app.settings("DataFile=sub/E.CSV");
-    {
-        SCOPED_TRACE("no line end at the end");
-        expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
+    const struct {
+        const char* what;
+        std::string settings;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"no line end at the end", "DataFile=sub/E.CSV", result_line("H2O", "21.0"), 0},
+        {"a zero byte ends the path", settings_file(bytes("DataFile=sub/E.CSV\0junk")), result_line("H2O", "21.0"), 0},
+        {"a zero byte hides the '='", settings_file(bytes("DataFile\0=sub/E.CSV")), result_line("H2O", "18.0"), 0},
+        // The line feed then shows on a line of its own.
+        {"a lead byte before the line end takes the line feed into the path",
+         settings_file("DataFile=sub/E.CSV\x81"), missing_file("sub/E.CSV\x81\r\n"), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.settings(c.settings);
+        expect_outcome(app.run({"H2O"}), c.out, c.status);
     }
-    app.settings(settings_file(bytes("DataFile=sub/E.CSV\0junk")));
-    {
-        SCOPED_TRACE("a zero byte ends the path");
-        expect_outcome(app.run({"H2O"}), result_line("H2O", "21.0"), 0);
-    }
-    app.settings(settings_file(bytes("DataFile\0=sub/E.CSV")));
-    {
-        SCOPED_TRACE("a zero byte hides the '='");
-        expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
-    }
-    // A lead byte before the line end takes the line feed into the path,
-    // which then shows on a line of its own.
-    app.settings(settings_file("DataFile=sub/E.CSV\x81"));
-    expect_outcome(app.run({"H2O"}), missing_file("sub/E.CSV\x81\r\n"), 4);
 }
 
 TEST(Hostile, DataPathsThatAreNoReadableFile) {
-    Install app;
-    const std::string path = app.data_path;
+    const auto app = install();
+    const std::string path = app.file("ATOMDATA.CSV");
     const RunOptions unprivileged{Output::captured, true};
 
     // Without read permission (as an unprivileged user: root reads anyway).
@@ -277,7 +272,7 @@ TEST(Hostile, DataPathsThatAreNoReadableFile) {
 }
 
 TEST(Hostile, StandardOutputThatCannotBeWritten) {
-    Install app;
+    const auto app = install();
     const struct {
         Output output;
         const char* what;

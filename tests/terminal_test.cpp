@@ -16,14 +16,9 @@
 namespace {
 
 using formasse_test::expect_outcome;
-using formasse_test::invalid_formula_output;
-using formasse_test::missing_file;
 using formasse_test::overflow_output;
-using formasse_test::result_line;
 
 using formasse_test::console;
-using formasse_test::Outcome;
-using formasse_test::TempDir;
 using formasse_test::TerminalRun;
 
 namespace message = formasse_test::message;
@@ -31,34 +26,30 @@ namespace message = formasse_test::message;
 // What a UTF-8 terminal is sent for a text: the text itself, LF as CR LF.
 using formasse_test::crlf;
 
-const char* const copper_sulfate = "\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\n";
+using Installation = formasse_test::Installation<formasse_test::TerminalRunner>;
 
-// A copy of the program with the shipped element data beside it.
-struct Install : formasse_test::Installation {
-    Install() : Installation(FORMASSE_EXE, "formasse", formasse_test::read_file(FORMASSE_DATA)) {}
-    Outcome run(const std::vector<std::string>& args, const TerminalRun& how) const {
-        std::vector<std::string> argv = formasse_test::words(FORMASSE_EMULATOR);
-        argv.push_back(program);
-        argv.insert(argv.end(), args.begin(), args.end());
-        return formasse_test::run_in_terminal(argv, dir, how);
-    }
-};
+// A copy of the program with the shipped element data beside it, in a
+// fresh directory or in subdir made inside one.
+Installation install(const std::string& subdir = "") {
+    return {{formasse_test::words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse",
+            formasse_test::read_file(FORMASSE_DATA), subdir};
+}
 
 struct LocaleCase {
     std::vector<std::string> env;
     bool utf8;
 };
 
-void expect_form(Install& app, const LocaleCase& c) {
+void expect_form(const Installation& app, const LocaleCase& c) {
     SCOPED_TRACE(testing::Message() << "locale: " << testing::PrintToString(c.env));
     const TerminalRun how{c.env};
     auto shown = [&](const std::string& text) { return c.utf8 ? crlf(text) : console(text); };
-    expect_outcome(app.run({"/?"}, how), shown(formasse_test::usage_screen), 2);
-    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), shown(copper_sulfate), 0);
+    expect_outcome(app.run({"/?"}, how), shown(message::usage_screen()), 2);
+    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), shown(message::copper_sulfate()), 0);
 }
 
 TEST(Terminal, TakesUtf8FromTheCharacterSetOfTheLocale) {
-    Install app;
+    const auto app = install();
     const LocaleCase cases[] = {
         {{"LC_ALL=C.UTF-8"}, true},
         {{"LANG=C.UTF-8"}, true},
@@ -68,14 +59,42 @@ TEST(Terminal, TakesUtf8FromTheCharacterSetOfTheLocale) {
         {{"LC_CTYPE=C.UTF-8", "LC_ALL=POSIX"}, false},
         {{"LC_NUMERIC=C.UTF-8"}, false},        // only the character type counts
         {{}, false},
-        {{"LANG=xx_NOWHERE.UTF-8"}, false},     // a locale that cannot be loaded
     };
     for (const LocaleCase& c : cases) expect_form(app, c);
 }
 
+// A locale named but not installed (a terminal's LANG carried over ssh to
+// a machine without it) is judged by its name: the first non-empty of
+// LC_ALL, LC_CTYPE and LANG, whose codeset is UTF-8 however it is spelt.
+TEST(Terminal, TakesUtf8FromTheNameOfALocaleNotInstalled) {
+    for (const char* name : {"xx_NOWHERE.UTF-8", "xx_NOWHERE.ISO-8859-1", "xx_NOWHERE", "UTF-8"}) {
+        ASSERT_FALSE(formasse_test::locale_available(name)) << name << " must not be installed";
+    }
+    const auto app = install();
+    const LocaleCase cases[] = {
+        {{"LANG=xx_NOWHERE.UTF-8"}, true},
+        {{"LC_ALL=xx_NOWHERE.utf8"}, true},
+        {{"LC_CTYPE=xx_NOWHERE.Utf-8@euro"}, true},
+        {{"LC_CTYPE=UTF-8"}, true},                    // a codeset alone, as macOS sets it
+        {{"LC_ALL=", "LANG=xx_NOWHERE.UTF-8"}, true},  // an empty one does not count
+        {{"LANG=C", "LC_CTYPE=xx_NOWHERE.UTF-8"}, true},
+        {{"LC_ALL=xx_NOWHERE.UTF-8", "LC_CTYPE=C"}, true},
+        {{"LANG=xx_NOWHERE.ISO-8859-1"}, false},
+        {{"LANG=xx_NOWHERE.UTF-16"}, false},
+        {{"LANG=xx_NOWHERE"}, false},
+        {{"LC_ALL=xx_NOWHERE.ISO-8859-1", "LANG=C.UTF-8"}, false},  // LC_ALL first
+        {{"LC_CTYPE=C", "LANG=xx_NOWHERE.UTF-8"}, false},          // C loads, and is not UTF-8
+    };
+    for (const LocaleCase& c : cases) expect_form(app, c);
+    // The help and the version at such a terminal, as everywhere.
+    const TerminalRun how{{"LANG=xx_NOWHERE.UTF-8"}};
+    expect_outcome(app.run({"--help"}, how), crlf(message::usage_screen()), 2);
+    expect_outcome(app.run({"--version"}, how), crlf(message::version), 0);
+}
+
 // Locales that a system may lack; those present are tried.
 TEST(Terminal, InstalledLocales) {
-    Install app;
+    const auto app = install();
     const struct {
         const char* name;
         bool utf8;
@@ -94,7 +113,7 @@ TEST(Terminal, InstalledLocales) {
 }
 
 TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
-    Install app;
+    const auto app = install();
     const TerminalRun how{{"LC_ALL=C.UTF-8"}};
     expect_outcome(app.run({}, how), crlf(message::argument_count), 1);
     expect_outcome(app.run({"H2O", "7"}, how),
@@ -105,8 +124,7 @@ TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
                    0);
     {
         SCOPED_TRACE("the overflow stop's report stays as it is");
-        expect_outcome(app.run({"H" + std::string(40, '9')}, how), "", 3,
-                       "Floating point error: Overflow.\r\nAbnormal program termination\r\n");
+        expect_outcome(app.run({"H" + std::string(40, '9')}, how), "", 3, overflow_output);
     }
 
     // The data path is the user's: Shift_JIS 表 (95 5C), a stray FF and
@@ -114,16 +132,48 @@ TEST(Terminal, EveryMessageInUtf8WithTheUsersBytesUntouched) {
     const std::string path = app.file("\x95\x5C\xFF-データ.CSV");
     app.settings(formasse_test::settings_file("DataFile=" + path));
     expect_outcome(app.run({"H2O"}, how),
-                   crlf("データ・ファイル ") + path + crlf(" がありません。\n"), 4);
+                   crlf(message::missing_file(path)), 4);
+}
+
+// A message longer in UTF-8 than the 4096 bytes standard output collects
+// before it writes them, cut inside a character of the user's path: the
+// character held back goes out whole with the rest. The program is in a
+// directory of kanji about 4 KB deep, its data file missing; a first
+// directory of 1 to 3 bytes moves the cut to each place in a three-byte
+// character in turn.
+TEST(Terminal, AMessageLongerThanTheBufferArrivesWhole) {
+    const auto app = install();
+    const std::string kanji = "表";
+    // The path's bytes before the cut: the message's first 4095 bytes.
+    const std::size_t cut = 4095 - std::string(message::missing_file_before).size();
+    for (std::size_t shift = 1; shift <= 3; ++shift) {
+        SCOPED_TRACE(testing::Message() << "shifted by " << shift);
+        std::string dir = app.dir + "/" + std::string(shift, 'x');
+        // Names of up to 84 kanji (252 bytes; a name's limit is 255), and
+        // a path just past the cut, well within PATH_MAX.
+        int in_name = 84;
+        while (dir.size() < cut + 2) {
+            if (in_name == 84) {
+                dir += '/';
+                in_name = 0;
+            }
+            dir += kanji;
+            ++in_name;
+        }
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(app.program, dir + "/formasse");
+        const TerminalRun how{{"LC_ALL=C.UTF-8"}};
+        expect_outcome(app.runner({dir + "/formasse", dir, {"H2O"}, dir}, how),
+                       crlf(message::missing_file(dir + "/ATOMDATA.CSV")), 4);
+    }
 }
 
 // Standard error shows the tool's text by the rule of standard output: in
 // UTF-8 at a UTF-8 terminal, as Shift_JIS otherwise. Standard output goes
 // to /dev/full, so that the run has to report it.
 TEST(Terminal, StandardErrorFollowsTheRuleOfStandardOutput) {
-    Install app;
-    const std::string cannot_write = formasse_test::message::output_failed;
-    const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
+    const auto app = install();
+    const std::string cannot_write = message::output_failed;
     const struct {
         const char* what;
         std::vector<std::string> locale;
@@ -139,7 +189,7 @@ TEST(Terminal, StandardErrorFollowsTheRuleOfStandardOutput) {
         {"no locale", {}, true, "/dev/full", {"h2o"}, 5, console(cannot_write)},
         {"a pipe at a UTF-8 locale", {"LC_ALL=C.UTF-8"}, false, "/dev/full", {"H2O"}, 6, console(cannot_write)},
         {"the overflow report stays ASCII", {"LC_ALL=C.UTF-8"}, true, "/dev/null",
-         {"H" + std::string(40, '9')}, 3, overflow},
+         {"H" + std::string(40, '9')}, 3, overflow_output},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,11 +202,11 @@ TEST(Terminal, StandardErrorFollowsTheRuleOfStandardOutput) {
 }
 
 TEST(Terminal, APipeGetsShiftJisWhateverTheLocale) {
-    Install app;
+    const auto app = install();
     TerminalRun how{{"LC_ALL=C.UTF-8"}};
     how.out_on_terminal = false;  // standard input stays a terminal
-    expect_outcome(app.run({"/?"}, how), console(formasse_test::usage_screen), 2);
-    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), console(copper_sulfate), 0);
+    expect_outcome(app.run({"/?"}, how), console(message::usage_screen()), 2);
+    expect_outcome(app.run({"CuSO4.5H2O", "3"}, how), console(message::copper_sulfate()), 0);
 }
 
 }  // namespace

@@ -5,18 +5,14 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "entry.h"
 
+#include "cli/process.h"
 #include "cli/run.h"
-#include "elements/element_table.h"
 #include "os/os.h"
 #include "os/os_web.h"
-#include "runtime/streams.h"
-#include "runtime/text_file.h"
 #include "shipped_data.h"
-#include "text/lead_bytes.h"
 
 namespace {
 
@@ -59,7 +55,6 @@ void formasse_use_data(int user) {
 int formasse_run(const char* formula, const char* decimals) {
     static bool started = false;
     if (!started) {
-        formasse::active_lead_bytes(formasse::lead_byte_table.is_lead);
         formasse_use_data(0);
         started = true;
     }
@@ -68,11 +63,12 @@ int formasse_run(const char* formula, const char* decimals) {
     const char* argv[] = {"formasse", formula, decimals, nullptr};
     const int argc = decimals != nullptr ? 3 : 2;
 
-    // Each run is a fresh process: nothing written yet, and the table
-    // empty, as a short data file would otherwise find it filled by the
-    // run before.
+    // Each run is a fresh process: nothing written yet, and every state of
+    // the tool as it starts (a short data file would otherwise find the
+    // table filled by the run before, and a run that stopped leaves its
+    // output collected and its file open).
     formasse::web_clear_streams();
-    std::memset(&formasse::element_table, 0, sizeof formasse::element_table);
+    formasse::restart_process();
 
     std::jmp_buf exit_point;
     int status;
@@ -81,10 +77,9 @@ int formasse_run(const char* formula, const char* decimals) {
         status = formasse::run(argc, argv, formasse::program_path(argv[0]));
     } else {
         // The process ended early (the overflow stop): what it collected
-        // for standard output is never written, and its files close.
+        // for standard output is never written, and the next run starts
+        // afresh.
         status = formasse::web_exit_status;
-        formasse::out_discard();
-        formasse::close_all_files();
     }
     formasse::web_exit_point = nullptr;
     return status;

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "support/expected.h"
+#include "support/test_support.h"
+
 namespace {
 
 struct Outcome {
@@ -33,9 +36,12 @@ void use_user_data(const std::string& bytes) {
     formasse_use_data(1);
 }
 
-const std::string copper_sulfate = "\r\n化学式：CuSO4.5H2O　　分子量／式量＝ 249.677\r\n";
-const std::string invalid = "化学式が不正です。\r\n";
-const std::string overflow = "Floating point error: Overflow.\r\nAbnormal program termination\r\n";
+// The page shows the tool's texts as a UTF-8 terminal gets them.
+using formasse_test::crlf;
+namespace message = formasse_test::message;
+const std::string copper_sulfate = crlf(message::copper_sulfate());
+const std::string invalid = crlf(message::invalid_formula);
+const std::string& overflow = formasse_test::overflow_output;
 
 class Entry : public ::testing::Test {
 protected:
@@ -49,15 +55,24 @@ TEST_F(Entry, AnswersAsTheToolInUtf8) {
     EXPECT_EQ(r.err, "");
     // Each run's output is its own.
     EXPECT_EQ(run("h2o", "3").out, invalid);
-    EXPECT_EQ(run("H2O", "9").out, "小数点以下の桁数は、０から６までです。\r\n");
+    EXPECT_EQ(run("H2O", "9").out, crlf(message::decimals));
 }
 
 TEST_F(Entry, WithoutDecimalsIsTheOneArgumentRun) {
     EXPECT_EQ(run("CuSO4.5H2O", nullptr).out, run("CuSO4.5H2O", "1").out);
     const Outcome usage = run("/?", nullptr);
     EXPECT_EQ(usage.status, 2);
-    EXPECT_EQ(usage.out.substr(0, usage.out.find("\r\n")), "分子量・式量の計算をします。");
+    EXPECT_EQ(usage.out, crlf(message::usage_screen()));
     EXPECT_EQ(run("/?", "1").status, 5);
+    // A shell's words ask the same, alone, on the page too.
+    for (const char* help : {"--help", "-h"}) {
+        EXPECT_EQ(run(help, nullptr).status, 2);
+        EXPECT_EQ(run(help, nullptr).out, usage.out);
+        EXPECT_EQ(run(help, "1").status, 5);
+    }
+    const Outcome version = run("--version", nullptr);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, crlf(message::version));
 }
 
 TEST_F(Entry, TheOverflowStopReturnsAndTheNextRunsWork) {
@@ -74,7 +89,7 @@ TEST_F(Entry, TheOverflowStopReturnsAndTheNextRunsWork) {
     EXPECT_EQ(run("H", "1").status, 3);
     const std::string deep = std::string(250, '(') + "He" + std::string(40, '9') + std::string(250, ')');
     EXPECT_EQ(run(deep.c_str(), "1").err, overflow);
-    EXPECT_EQ(run("He", "1").out, "\r\n化学式：He　　分子量／式量＝ 4.0\r\n");
+    EXPECT_EQ(run("He", "1").out, crlf(message::result("He", "4.0")));
     formasse_use_data(0);
     const Outcome after = run("CuSO4.5H2O", "3");
     EXPECT_EQ(after.status, 0);
@@ -87,9 +102,8 @@ TEST_F(Entry, TheUsersDataAndBackToTheShippedData) {
     // read by the run before, must be gone, as in a fresh process.
     EXPECT_EQ(run("Li", "1").status, 0);
     use_user_data("header\r\n1,H,,,,,2.5\r\n2,He,,,,,[4]\r\n");
-    EXPECT_EQ(run("H2", "1").out, "\r\n化学式：H2　　分子量／式量＝ 5.0\r\n");
-    EXPECT_EQ(run("HeH", "0").out,
-              "\r\n化学式：HeH　　分子量／式量＝ 7\r\n\r\n　　ただし、安定同位体のない元素が含まれています。\r\n");
+    EXPECT_EQ(run("H2", "1").out, crlf(message::result("H2", "5.0")));
+    EXPECT_EQ(run("HeH", "0").out, crlf(message::result("HeH", "7") + message::no_stable_isotope));
     EXPECT_EQ(run("Li", "1").out, invalid);
     use_user_data("");
     EXPECT_EQ(run("H", "1").out, invalid);

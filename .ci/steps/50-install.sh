@@ -14,10 +14,8 @@ cmake --build build -j "${FORMASSE_CI_JOBS:-$(nproc)}" >/dev/null
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# formasse CuSO4.5H2O 3 with the shipped data, as Shift_JIS bytes: CR LF,
-# 化学式：, the formula, two ideographic spaces, 分子量／式量＝, the weight, CR LF.
-printf '\r\n\x89\xbb\x8a\x77\x8e\xae\x81\x46CuSO4.5H2O\x81\x40\x81\x40' >"$tmp/expected"
-printf '\x95\xaa\x8e\x71\x97\xca\x81\x5e\x8e\xae\x97\xca\x81\x81 249.677\r\n' >>"$tmp/expected"
+# formasse CuSO4.5H2O 3 with the shipped data, the bytes the tests expect.
+build/tests/formasse_test_files copper_sulfate >"$tmp/expected"
 weighs() {  # run from / so that only the program's own directory holds data
   (cd / && "$1" CuSO4.5H2O 3) >"$tmp/got"
   cmp "$tmp/expected" "$tmp/got"

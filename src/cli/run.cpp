@@ -1,6 +1,5 @@
 #include "cli/run.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,13 +8,11 @@
 #include "elements/element_table.h"
 #include "elements/locate.h"
 #include "elements/records.h"
-#include "formula/evaluate.h"
 #include "formula/round.h"
+#include "formula/weigh.h"
 #include "numeric/number_text.h"
-#include "runtime/single_store.h"
 #include "runtime/streams.h"
 #include "runtime/text_file.h"
-#include "text/lead_bytes.h"
 
 namespace formasse {
 
@@ -24,6 +21,14 @@ namespace {
 void say(const char* text) {
     out_text(text);
     out_text("\n");
+}
+
+// "/?" is the usage request of the original; "--help" and "-h" are a
+// shell's. None of them can be a formula, which begins with a letter or a
+// bracket.
+bool asks_usage(const char* arg) {
+    return std::strcmp(arg, "/?") == 0 || std::strcmp(arg, "--help") == 0 ||
+           std::strcmp(arg, "-h") == 0;
 }
 
 int show_usage() {
@@ -48,40 +53,20 @@ int report_missing_file(const char* path) {
     return exit_missing_file;
 }
 
-// The result line, written from the pieces of its template: the text as
-// it stands, the formula exactly as typed for "%%s" and the weight for
-// "%%.%df", which is what formatting the template with decimal_places and
-// then the format it gives with the formula and the weight would write.
-// Standard output may show the tool's text and the user's bytes
-// differently, so each piece goes its own way.
-void print_result(const char* formula, float result) {
-    // The weight is the result, or the result times -1 when it carries the
-    // no-stable-isotope mark, printed as that exact binary value.
-    const float shown = result > 0 ? result : result * -1.0f;
+// The result line, from the pieces of its template: what formatting the
+// template with decimal_places, and then the format it gives with the
+// formula and the weight, would write. Standard output may show the
+// tool's text and the user's bytes differently, so each goes its own way.
+void print_result(const char* formula, const FormulaWeight& result) {
+    // The weight without its mark, printed as that exact binary value.
     char weight[fixed_text_room];
-    fixed_text(shown, decimal_places, weight);
-
-    const char* t = texts::result_template;
-    const char* text_start = t;  // the template's text not yet written
-    while (*t != '\0') {
-        if (std::strncmp(t, "%%s", 3) == 0) {
-            out_text(text_start, static_cast<std::size_t>(t - text_start));
-            out_write(formula, std::strlen(formula));
-            t += 3;
-            text_start = t;
-        } else if (std::strncmp(t, "%%.%df", 6) == 0) {
-            out_text(text_start, static_cast<std::size_t>(t - text_start));
-            out_text(weight);
-            t += 6;
-            text_start = t;
-        } else {
-            // A two-byte character is passed over whole, whatever its
-            // second byte is.
-            t += is_shift_jis_lead(static_cast<unsigned char>(*t)) && t[1] != '\0' ? 2 : 1;
-        }
-    }
-    out_text(text_start);
-    if (result < 0) say(texts::no_stable_isotope_note);
+    fixed_text(result.weight, decimal_places, weight);
+    out_text(texts::result_before_formula);
+    out_write(formula, std::strlen(formula));
+    out_text(texts::result_before_weight);
+    out_text(weight);
+    out_text(texts::result_after_weight);
+    if (result.no_stable_isotope) say(texts::no_stable_isotope_note);
 }
 
 int run_steps(int argc, const char* const* argv, const char* program) {
@@ -89,9 +74,15 @@ int run_steps(int argc, const char* const* argv, const char* program) {
         say(texts::wrong_argument_count);
         return exit_argument_count;
     }
-    if (argc == 2 && std::strcmp(argv[1], "/?") == 0) return show_usage();
+    // Alone only: followed by a number of decimals, each is taken as a
+    // formula (an invalid one), as "/?" always was.
+    if (argc == 2 && asks_usage(argv[1])) return show_usage();
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        say(texts::version);
+        return exit_result;
+    }
 
-    decimal_places = 1;
+    decimal_places = default_decimal_places;
     if (argc == 3 && !take_decimals(argv[2])) {
         say(texts::decimals_out_of_range);
         return exit_decimals;
@@ -101,8 +92,8 @@ int run_steps(int argc, const char* const* argv, const char* program) {
     if (!load_element_records(data_path)) return report_missing_file(data_path);
     init_symbol_table();
 
-    const float result = to_single(evaluate_formula(argv[1], true));
-    if (result == 0 || std::isnan(result)) {
+    const FormulaWeight result = weigh_formula(argv[1]);
+    if (!result.valid) {
         say(texts::invalid_formula);
         return exit_invalid_formula;
     }

@@ -7,34 +7,47 @@
 #include <string>
 
 #include "cli/texts_utf8.h"
+#include "support/expected.h"
 #include "support/test_support.h"
 
 namespace formasse {
 namespace {
 
 using formasse_test::sjis;
+namespace message = formasse_test::message;
+
+// A message as the tool keeps it: the run adds the line feed at its end.
+std::string kept(const char* message) {
+    std::string s(message);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
 
 // Every text as a reader sees it.
-const struct {
+struct TextCase {
     const char* bytes;
-    const char* japanese;
-} all_texts[] = {
-    {texts::wrong_argument_count, "パラメータが不正です。"},
-    {texts::usage_lines[0], "分子量・式量の計算をします。\n"},
-    {texts::usage_lines[1], "FORMASSE  化学式　[精度]\n"},
-    {texts::usage_lines[2], "  化学式  化学式を半角英数字で入力します。"},
-    {texts::usage_lines[3], "          結晶水の区切りは、「.」または、「*」です。"},
-    {texts::usage_lines[4], "  精度    精度を小数点以下の桁数で入力します（０から６まで）。"},
-    {texts::usage_lines[5], "          省略した場合は、小数点以下一桁です。\n"},
-    {texts::usage_lines[6], "                 formasse 1.0"},
-    {texts::usage_lines[7], "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。"},
-    {texts::decimals_out_of_range, "小数点以下の桁数は、０から６までです。"},
-    {texts::missing_file_before, "データ・ファイル "},
-    {texts::missing_file_after, " がありません。"},
-    {texts::result_template, "\n化学式：%%s　　分子量／式量＝ %%.%df\n"},
-    {texts::no_stable_isotope_note, "\n　　ただし、安定同位体のない元素が含まれています。"},
-    {texts::invalid_formula, "化学式が不正です。"},
-    {texts::output_failed, "標準出力に書き込めません。"},  // on standard error
+    std::string japanese;
+};
+const TextCase all_texts[] = {
+    {texts::wrong_argument_count, kept(message::argument_count)},
+    {texts::usage_lines[0], message::usage_lines[0]},
+    {texts::usage_lines[1], message::usage_lines[1]},
+    {texts::usage_lines[2], message::usage_lines[2]},
+    {texts::usage_lines[3], message::usage_lines[3]},
+    {texts::usage_lines[4], message::usage_lines[4]},
+    {texts::usage_lines[5], message::usage_lines[5]},
+    {texts::usage_lines[6], message::usage_lines[6]},
+    {texts::usage_lines[7], message::usage_lines[7]},
+    {texts::decimals_out_of_range, kept(message::decimals)},
+    {texts::missing_file_before, message::missing_file_before},
+    {texts::missing_file_after, kept(message::missing_file_after)},
+    {texts::result_before_formula, message::result_before},
+    {texts::result_before_weight, message::result_between},
+    {texts::result_after_weight, message::result_after},
+    {texts::no_stable_isotope_note, kept(message::no_stable_isotope)},
+    {texts::invalid_formula, kept(message::invalid_formula)},
+    {texts::output_failed, kept(message::output_failed)},  // on standard error
+    {texts::version, kept(message::version)},
 };
 
 // The bytes in texts.cpp must be exactly the Shift_JIS form of the
@@ -65,6 +78,13 @@ TEST(Texts, TheUtf8TableHoldsExactlyTheirCharacters) {
     std::set<unsigned> table;
     for (std::size_t i = 0; i < text_character_count; ++i) table.insert(text_characters[i].sjis);
     EXPECT_EQ(table, used);
+}
+
+// The pieces are the result template's text around its two conversions.
+TEST(Texts, TheResultPiecesMakeTheTemplate) {
+    const std::string joined = std::string(texts::result_before_formula) + "%%s" +
+                               texts::result_before_weight + "%%.%df" + texts::result_after_weight;
+    EXPECT_EQ(joined, sjis("\n化学式：%%s　　分子量／式量＝ %%.%df\n"));
 }
 
 TEST(Texts, CreditLinesAreIndentedBySeventeenBlanks) {

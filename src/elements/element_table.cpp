@@ -24,6 +24,8 @@ const char symbols[element_count][3] = {
 
 }  // namespace
 
+void clear_element_table() { std::memset(&element_table, 0, sizeof element_table); }
+
 void init_symbol_table() {
     static_assert(sizeof symbols == sizeof element_table.symbol_table, "one symbol per entry");
     std::memcpy(element_table.symbol_table, symbols, sizeof symbols);

@@ -18,6 +18,9 @@ struct ElementTable {
 
 extern ElementTable element_table;
 
+// Empties the whole table, symbols and slots, as a process starts with it.
+void clear_element_table();
+
 void init_symbol_table();
 
 // The 0-based index of symbol in the table (case matters), or -1.

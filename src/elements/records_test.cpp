@@ -123,7 +123,7 @@ TEST(RecordWeight, HostileFields) {
 
 class LoadRecords : public ::testing::Test {
   protected:
-    void SetUp() override { std::memset(&element_table, 0, sizeof element_table); }
+    void SetUp() override { clear_element_table(); }
     TempDir dir;
     std::string path = dir.file("ATOMDATA.CSV");
 };
@@ -142,7 +142,7 @@ TEST_F(LoadRecords, ShortFilesLeaveLaterSlotsEmpty) {
     EXPECT_STREQ(element_table.record_slots[8], "");
 
     write_file(path, "header only\r\n");
-    std::memset(&element_table, 0, sizeof element_table);
+    clear_element_table();
     ASSERT_TRUE(load_element_records(path.c_str()));
     EXPECT_STREQ(element_table.record_slots[0], "header only\n");
     EXPECT_STREQ(element_table.record_slots[1], "");
@@ -180,7 +180,7 @@ TEST_F(LoadRecords, LinesAroundTheReadLimit) {
     for (std::size_t n : {496u, 497u, 498u, 499u}) {
         std::string h = "1,H,,,,,1.5," + std::string(n - 12, 'x');
         write_file(path, "header\r\n" + h + "\r\n2,He,,,,,4.0\r\n");
-        std::memset(&element_table, 0, sizeof element_table);
+        clear_element_table();
         ASSERT_TRUE(load_element_records(path.c_str()));
         std::vector<std::string> want;
         if (n < 497) {

@@ -17,7 +17,7 @@ bool is_small(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The weight of a text that is not a formula.
-constexpr Extended invalid{0, 0, false, ExtendedKind::finite};
+constexpr Extended invalid = positive_zero;
 
 // One level of evaluation: the text of a formula, a group's contents or a
 // water part. Its buffers are the whole of the evaluator's memory; a
@@ -31,6 +31,13 @@ struct Level {
     float sum;
     bool marked;
 };
+
+// A weight from a group, a symbol or a water part, its mark now this
+// level's.
+float take_mark(Level& lv, StoredWeight w) {
+    if (w.marked) lv.marked = true;
+    return w.weight;
+}
 
 // digits := digit {digit}   (converted through scratch, so that nothing
 // after the run, such as an 'E', is read as part of the number)
@@ -69,11 +76,7 @@ float read_group(Level& lv) {
     if (closer == nullptr) return 0.0f;
     const std::size_t inner = static_cast<std::size_t>(closer - lv.scratch);
     lv.scratch[inner] = '\0';
-    float w = to_single(evaluate_formula(lv.scratch, false));
-    if (w < 0) {
-        lv.marked = true;
-        w = -w;
-    }
+    const float w = take_mark(lv, stored_weight(evaluate_formula(lv.scratch, false)));
     lv.pos += inner + 2;
     return w;
 }
@@ -84,12 +87,7 @@ float read_symbol(Level& lv) {
     std::memcpy(lv.scratch, lv.pos, n);
     lv.scratch[n] = '\0';
     lv.pos += n;
-    float w = to_single(element_weight(lv.scratch));
-    if (w < 0) {
-        lv.marked = true;
-        w = to_single(-extend(w));
-    }
-    return w;
+    return take_mark(lv, stored_weight(element_weight(lv.scratch)));
 }
 
 // count := [digits]   (what may follow a term: a count, a term or the end)
@@ -138,17 +136,11 @@ Extended evaluate_level(Level& lv, bool top) {
     } while (*lv.pos != '\0');
 
     if (lv.water[0] != '\0') {
-        const float h = to_single(evaluate_formula(lv.water, false));
-        if (h > 0) {
-            lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) + extend(h));
-        } else if (h == 0) {
-            return invalid;
-        } else {
-            // Negative, or NaN from a weight that is not a number, which
-            // then carries through to the top and is rejected there.
-            lv.marked = true;
-            lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) - extend(h));
-        }
+        // A NaN from a weight that is not a number carries through to the
+        // top and is rejected there.
+        const float h = take_mark(lv, stored_weight(evaluate_formula(lv.water, false)));
+        if (h == 0) return invalid;
+        lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) + extend(h));
     } else {
         lv.sum = to_single(extend(lv.sum) * extend(lv.coefficient));
     }
@@ -158,6 +150,12 @@ Extended evaluate_level(Level& lv, bool top) {
 }
 
 }  // namespace
+
+StoredWeight stored_weight(Extended v) {
+    const float w = to_single(v);
+    if (w < 0) return {-w, true};
+    return {w, false};
+}
 
 Extended evaluate_formula(const char* text, bool top) {
     // A text that does not fit the work buffer is no formula; nested texts

@@ -1,23 +1,30 @@
-// The formula evaluator: a chemical formula's text to its weight.
+// The formula evaluator: a chemical formula's text to its weight. This is
+// the formula room's own; the rest of the tool weighs through weigh.h.
 //
 // A result of 0 means the text is not a valid formula; a negative result
 // is a valid formula that contains an element with no stable isotope, its
 // magnitude being the weight.
 #pragma once
 
-#include <cstddef>
-
+#include "formula/weigh.h"
 #include "numeric/extended.h"
 
 namespace formasse {
 
-// Room for a formula text and its zero byte at each level.
-constexpr std::size_t formula_buffer_size = 600;
-
 // top is true for the whole formula as typed, false for the groups and
-// water parts evaluated inside it. Callers store the result to single
-// precision before looking at it.
+// water parts evaluated inside it (formula_buffer_size bytes at each
+// level). Callers store the result to single precision before looking at
+// it, through stored_weight.
 Extended evaluate_formula(const char* text, bool top);
+
+// A result of evaluate_formula or element_weight as the evaluator keeps
+// it: stored to single precision, and the no-stable-isotope mark taken
+// off, the one place where that is done.
+struct StoredWeight {
+    float weight;  // the magnitude; 0 for no formula, NaN passes through
+    bool marked;   // the value was negative
+};
+StoredWeight stored_weight(Extended v);
 
 // The rounded weight of one element symbol, negative for an element with
 // no stable isotope; 0 for a symbol that is not in the table.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,7 +9,7 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/round.h"
-#include "runtime/single_store.h"
+#include "formula/weigh.h"
 #include "support/test_support.h"
 
 namespace formasse {
@@ -19,7 +18,7 @@ namespace {
 // Fills the element table with the given weights through the reader the
 // program uses, from an element data file of them.
 void load_weights(const std::vector<formasse_test::Weight>& weights) {
-    std::memset(&element_table, 0, sizeof element_table);
+    clear_element_table();
     formasse_test::TempDir dir;
     const std::string path = dir.file("ATOMDATA.CSV");
     formasse_test::write_file(path, formasse_test::element_data(weights));
@@ -31,11 +30,10 @@ void load_weights(const std::vector<formasse_test::Weight>& weights) {
 // "invalid".
 std::string weigh(const std::string& formula, int places) {
     decimal_places = static_cast<std::int16_t>(places);
-    float r = to_single(evaluate_formula(formula.c_str(), true));
-    if (r == 0 || std::isnan(r)) return "invalid";
+    const FormulaWeight w = weigh_formula(formula.c_str());
+    if (!w.valid) return "invalid";
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f%s", places, r > 0 ? r : r * -1.0,
-                  r < 0 ? "*" : "");
+    std::snprintf(text, sizeof text, "%.*f%s", places, w.weight, w.no_stable_isotope ? "*" : "");
     return text;
 }
 
@@ -112,6 +110,44 @@ TEST(EvaluateOwnWeights, ElementsWithBracketedWeightsAndPrinting) {
     load_weights({{"H", "0.04"}});
     EXPECT_EQ(weigh("H", 1), "invalid") << "an element that rounds to 0";
     EXPECT_EQ(weigh("H", 2), "0.04");
+    // Lighter than 1 is still positive: no mark for a group or a water
+    // part of such a weight.
+    load_weights({{"H", "0.5"}, {"O", "16"}});
+    EXPECT_EQ(weigh("(H)O", 1), "16.5");
+    EXPECT_EQ(weigh("O.H", 1), "16.5");
+    EXPECT_EQ(weigh("(H)2", 1), "1.0");
+}
+
+// The sign of a data weight is read as written, and a negative element
+// weight is the evaluator's mark: the rules give H2 = 3.0 with the note
+// for a weight of -1.5, and in brackets the two negations cancel.
+TEST(EvaluateOwnWeights, ANegativeWeightIsTakenForTheMark) {
+    load_weights({{"H", "-1.5"}, {"O", "16"}, {"Tc", "[-98]"}, {"He", "-0.04"}});
+    EXPECT_EQ(weigh("H2", 1), "3.0*");
+    EXPECT_EQ(weigh("H2O", 1), "19.0*");
+    EXPECT_EQ(weigh("(H)2.H2O", 1), "22.0*");
+    EXPECT_EQ(weigh("Tc", 1), "98.0");
+    EXPECT_EQ(weigh("He", 1), "invalid") << "-0.04 rounds to 0";
+}
+
+TEST(StoredWeight, NarrowsOnceAndTakesTheMarkOff) {
+    const Extended third = extend(1.0) / extend(3.0);
+    const struct {
+        Extended value;
+        float weight;
+        bool marked;
+    } cases[] = {
+        {extend(18.015), 18.015f, false},
+        {-extend(18.015), 18.015f, true},
+        {third, 1.0f / 3.0f, false},  // rounded to the nearest float
+        {-third, 1.0f / 3.0f, true},
+        {extend(0.0), 0.0f, false},
+    };
+    for (const auto& c : cases) {
+        const StoredWeight w = stored_weight(c.value);
+        EXPECT_EQ(w.weight, c.weight) << c.weight;
+        EXPECT_EQ(w.marked, c.marked) << c.weight;
+    }
 }
 
 TEST_F(Evaluate, LongAndDeepFormulasFitTheBuffers) {

@@ -4,7 +4,7 @@
 
 namespace formasse {
 
-std::int16_t decimal_places = 1;
+std::int16_t decimal_places = default_decimal_places;
 
 Extended round_to_places(float value, int places) {
     // 10 to the places as a product of tens: exact in a double for every

@@ -1,6 +1,7 @@
 #include "numeric/extended.h"
 
 #include <cstring>
+#include <utility>
 
 #include "numeric/wide.h"
 
@@ -10,7 +11,11 @@ namespace {
 
 constexpr std::uint64_t top_bit = std::uint64_t{1} << 63;
 
-Extended zero(bool negative) { return {0, 0, negative, ExtendedKind::finite}; }
+Extended zero(bool negative) {
+    Extended z = positive_zero;
+    z.negative = negative;
+    return z;
+}
 Extended infinity(bool negative) { return {0, 0, negative, ExtendedKind::infinite}; }
 Extended not_a_number(bool negative) { return {0, 0, negative, ExtendedKind::nan}; }
 
@@ -85,11 +90,7 @@ Extended operator+(Extended a, Extended b) {
     if (is_zero(a)) return is_zero(b) ? zero(a.negative && b.negative) : b;
     if (is_zero(b)) return a;
 
-    if (magnitude_below(a, b)) {
-        const Extended t = a;
-        a = b;
-        b = t;
-    }
+    if (magnitude_below(a, b)) std::swap(a, b);
     // a's significand in the upper half of 128 bits leaves 64 bits below
     // it for b's, shifted to a's exponent.
     const Wide wide_a{a.significand, 0};
@@ -98,13 +99,11 @@ Extended operator+(Extended a, Extended b) {
     std::int32_t exponent = a.exponent - 64;
     Wide sum;
     if (a.negative == b.negative) {
-        sum.lo = wide_a.lo + wide_b.lo;
-        const std::uint64_t carry_in = sum.lo < wide_a.lo ? 1 : 0;
+        // a's lower half is 0, so the lower halves never carry: only the
+        // upper ones can, out of the top.
+        sum.lo = wide_b.lo;
         sum.hi = wide_a.hi + wide_b.hi;
-        bool carry_out = sum.hi < wide_a.hi;
-        sum.hi += carry_in;
-        carry_out = carry_out || sum.hi < carry_in;
-        if (carry_out) {  // past 128 bits
+        if (sum.hi < wide_a.hi) {  // past 128 bits
             sum = shift_right_sticky(sum, 1);
             sum.hi |= top_bit;
             ++exponent;
@@ -112,7 +111,8 @@ Extended operator+(Extended a, Extended b) {
     } else {
         sum.lo = wide_a.lo - wide_b.lo;
         sum.hi = wide_a.hi - wide_b.hi - (wide_a.lo < wide_b.lo ? 1 : 0);
-        // Equal magnitudes cancel to +0 when rounding to nearest.
+        // Equal magnitudes cancel to +0 when rounding to nearest, whichever
+        // operand is the negative one.
         if ((sum.hi | sum.lo) == 0) return zero(false);
     }
     return rounded(a.negative, exponent, sum);
@@ -158,7 +158,11 @@ Extended operator/(Extended a, Extended b) {
     std::uint64_t quotient = divide_wide(dividend, divisor, &remainder);
     std::int32_t exponent = a.exponent - b.exponent - (at_least_one ? 63 : 64);
     // remainder < divisor: 2 × remainder compared as remainder against
-    // divisor - remainder, which cannot overflow.
+    // divisor - remainder, which cannot overflow. The tie (remainder ==
+    // other) cannot happen: a quotient exactly halfway between two 64-bit
+    // values would have 65 significant bits with the last one set, and its
+    // product with the divisor, the dividend, more than 64. The test of it
+    // is kept so that the rule reads as the one of every other step.
     const std::uint64_t other = divisor - remainder;
     if (remainder > other || (remainder == other && (quotient & 1) != 0)) {
         ++quotient;
@@ -175,11 +179,7 @@ bool operator<(Extended a, Extended b) {
     if (is_zero(a) && is_zero(b)) return false;
     if (a.negative != b.negative) return a.negative;
     // The same sign: compare the magnitudes, the other way for negatives.
-    if (a.negative) {
-        const Extended t = a;
-        a = b;
-        b = t;
-    }
+    if (a.negative) std::swap(a, b);
     if (a.kind == ExtendedKind::infinite) return false;
     if (b.kind == ExtendedKind::infinite) return true;
     if (is_zero(b)) return false;

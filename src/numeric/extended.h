@@ -29,13 +29,22 @@ struct Extended {
     ExtendedKind kind;
 };
 
+// +0: what a formula that is not valid weighs, and the start of a sum.
+constexpr Extended positive_zero{0, 0, false, ExtendedKind::finite};
+
 // Exact conversions: every float and every double is an Extended.
 Extended extend(float value);
 Extended extend(double value);
 
 // Each one correctly rounded to 64 significant bits, ties to even; the
-// IEEE rules for zeros, infinities and NaN (an invalid operation such as
-// inf - inf or 0 / 0 gives NaN).
+// IEEE rules for zeros and infinities. Finite and infinite results are
+// the x87's bit for bit; a NaN is only a NaN: an invalid operation such as
+// inf - inf or 0 / 0 gives one with the sign set, as the x87's, and an
+// operation on NaNs gives the first one with the sign the operation
+// leaves it (so 1 - (inf - inf) is a NaN with the sign clear, where the
+// x87 keeps its operand's, and of two NaNs the x87 keeps the one with the
+// larger payload). No run can tell: a NaN ends as a formula that is not
+// valid, whatever its sign.
 Extended operator+(Extended a, Extended b);
 Extended operator-(Extended a, Extended b);
 Extended operator*(Extended a, Extended b);

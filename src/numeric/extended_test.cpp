@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "numeric/extended_test_values.h"
 
@@ -45,6 +46,26 @@ TEST(Extended, ConversionsAreExact) {
     expect_value(extend(from_bits(1)), top, -149 - 63);  // the smallest subnormal float
     expect_value(extend(0x1.fffffffffffffp0), 0xFFFFFFFFFFFFF800u, -63);
 
+    // The other kinds keep their kind and their sign, from either width.
+    const struct {
+        Extended got;
+        ExtendedKind kind;
+        bool negative;
+    } kinds[] = {
+        {extend(std::numeric_limits<float>::infinity()), ExtendedKind::infinite, false},
+        {extend(-std::numeric_limits<float>::infinity()), ExtendedKind::infinite, true},
+        {extend(std::numeric_limits<double>::infinity()), ExtendedKind::infinite, false},
+        {extend(-std::numeric_limits<double>::infinity()), ExtendedKind::infinite, true},
+        {extend(std::numeric_limits<float>::quiet_NaN()), ExtendedKind::nan, false},
+        {extend(-std::numeric_limits<double>::quiet_NaN()), ExtendedKind::nan, true},
+        {extend(-0.0f), ExtendedKind::finite, true},
+        {extend(0.0), ExtendedKind::finite, false},
+    };
+    for (const auto& k : kinds) {
+        EXPECT_EQ(k.got.kind, k.kind) << "of kind " << static_cast<int>(k.kind);
+        EXPECT_EQ(k.got.negative, k.negative) << "of kind " << static_cast<int>(k.kind);
+    }
+
     // Every float survives the way there and back, bit for bit.
     test_values::Random random{1};
     for (int i = 0; i < 100000; ++i) {
@@ -77,14 +98,53 @@ TEST(Extended, EachStepRoundsToNearestEven) {
     expect_value(extend(3.0) / extend(10.0), 0x9999999999999999u + 1, -65);
 }
 
+// Quotients whose long division needs its rarest steps: a digit estimate
+// corrected with the remainder run past 2^32 (which ends the correcting)
+// or corrected twice. Random operands meet these once in about 2^32, so
+// the x87 comparison cannot be relied on for them; the quotients are the
+// x87's.
+TEST(Extended, QuotientsWhoseDigitEstimatesNeedCorrecting) {
+    const struct {
+        std::uint64_t a, b;          // significands of values in [1, 2)
+        std::uint64_t significand;   // of the quotient
+        std::int32_t exponent;
+    } cases[] = {
+        // The first digit's remainder reaches 2^32 after one correction.
+        {0xA19FCAD4BCC06A56u, 0xA19FCAD5A04FC987u, 0xFFFFFFFE979012EFu, -64},
+        // The same in the second digit, where the dividend's low word
+        // comes in.
+        {0xC92492492492491Fu, 0xFFFFFFFFFFFFFFF9u, 0xC924924924924924u, -64},
+        // Both digits' estimates one too large.
+        {top, top | 1, 0xFFFFFFFFFFFFFFFEu, -64},
+        {~std::uint64_t{0}, top | 1, 0xFFFFFFFFFFFFFFFDu, -63},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.a << " / " << c.b);
+        expect_value(value(c.a, -63) / value(c.b, -63), c.significand, c.exponent);
+        expect_value(value(c.a, -63, true) / value(c.b, -63), c.significand, c.exponent, true);
+    }
+}
+
 TEST(Extended, ZerosInfinitiesAndNaN) {
     const Extended x = extend(2.5);
     const Extended inf = extend(1.0) / extend(0.0);
     EXPECT_EQ(inf.kind, ExtendedKind::infinite);
-    const Extended zero = x - x;
-    EXPECT_TRUE(zero.significand == 0 && !zero.negative) << "x - x is +0";
+    // An exact cancellation is +0 whichever operand is the negative one.
+    const struct {
+        const char* what;
+        Extended got;
+    } cancellations[] = {
+        {"x - x", x - x},
+        {"x + (-x)", x + -x},
+        {"(-x) + x", -x + x},
+        {"(-x) - (-x)", -x - -x},
+        {"-0 + 0", extend(-0.0) + extend(0.0)},
+    };
+    for (const auto& c : cancellations) {
+        EXPECT_TRUE(c.got.kind == ExtendedKind::finite && c.got.significand == 0 && !c.got.negative)
+            << c.what << " is +0";
+    }
     EXPECT_TRUE((extend(-0.0) + extend(-0.0)).negative);
-    EXPECT_FALSE((extend(-0.0) + extend(0.0)).negative);
     EXPECT_TRUE((extend(-0.0) * x).negative);
     EXPECT_TRUE(is_nan(inf - inf));
     EXPECT_TRUE(is_nan(inf * extend(0.0)));

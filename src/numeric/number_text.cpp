@@ -1,5 +1,6 @@
 #include "numeric/number_text.h"
 
+#include <cassert>
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
@@ -93,6 +94,9 @@ std::size_t copy_word(const char* word, char* out) {
 }  // namespace
 
 std::size_t fixed_text(float value, int places, char* out) {
+    // From 13 places the scaled significand overflows 64 bits, and from
+    // 7 the digits may overrun fixed_text_room.
+    assert(places >= 0 && places <= 6);
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 31) != 0;

@@ -19,7 +19,8 @@ double text_to_double(const char* text);
 // Room for any float printed by fixed_text, its zero byte included.
 constexpr std::size_t fixed_text_room = 48;
 
-// printf("%.*f", places, value) for places 0 to 6: the exact binary value
+// printf("%.*f", places, value) for places 0 to 6 (asserted: no other
+// count fits the digits' room): the exact binary value
 // rounded to that many decimals, halves to even, no decimal point for 0
 // places, "-" for a set sign bit (also before "inf" and "nan").
 // Writes a zero-terminated text of at most fixed_text_room bytes into out

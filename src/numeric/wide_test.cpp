@@ -51,6 +51,13 @@ TEST(Wide, Divide) {
         {{0x7FFFFFFFFFFFFFFFu, ones}, std::uint64_t{1} << 63, ones, (std::uint64_t{1} << 63) - 1},
         // Estimates of both digits that need correcting.
         {{0x8000000000000000u, 0}, 0x8000000000000001u, 0xFFFFFFFFFFFFFFFEu, 2},
+        // A correction that takes the remainder past 2^32, which ends it:
+        // in the first digit, then in the second.
+        {{0xA19FCAD4BCC06A56u, 0}, 0xA19FCAD5A04FC987u, 0xFFFFFFFE979012EFu, 0x0674F397BC675CF7u},
+        {{0xC92492492492491Fu, 0}, 0xFFFFFFFFFFFFFFF9u, 0xC924924924924924u, 0x7FFFFFFFFFFFFFFCu},
+        // The second digit's remainder exactly 2^32 after its correction,
+        // the first digit 0.
+        {{0x00000000FFFFFFEFu, 0x0000001100000000u}, ones, 0x00000000FFFFFFEFu, 0x00000011FFFFFFEFu},
     };
     for (const auto& c : cases) {
         std::uint64_t r;

@@ -88,6 +88,40 @@ bool raw_write(int stream, const char* bytes, std::size_t n) {
     return true;
 }
 
+namespace {
+
+// The name of the locale that sets the character type, as the C library
+// picks it: the first non-empty of LC_ALL, LC_CTYPE and LANG.
+const char* character_locale_name() {
+    static const char* const variables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const char* variable : variables) {
+        const char* name = std::getenv(variable);
+        if (name != nullptr && name[0] != '\0') return name;
+    }
+    return "";
+}
+
+// Whether a locale name (language_TERRITORY.codeset@modifier) names UTF-8,
+// spelt as the C library accepts it: case and punctuation aside, "utf8".
+// A name that is only a codeset, as some systems set LC_CTYPE=UTF-8, counts
+// too.
+bool names_utf8(const char* name) {
+    const char* dot = std::strchr(name, '.');
+    const char* codeset = dot != nullptr ? dot + 1 : name;
+    const char wanted[] = "utf8";
+    std::size_t matched = 0;
+    for (const char* c = codeset; *c != '\0' && *c != '@'; ++c) {
+        const char lower = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c - 'A' + 'a') : *c;
+        const bool letter_or_digit = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9');
+        if (!letter_or_digit) continue;
+        if (matched == sizeof wanted - 1 || lower != wanted[matched]) return false;
+        ++matched;
+    }
+    return matched == sizeof wanted - 1;
+}
+
+}  // namespace
+
 OutputForm raw_output_form(int stream) {
     // A pipe or a file is answered without loading any locale data: that
     // costs more than the rest of a run, and scripts never need it.
@@ -95,7 +129,10 @@ OutputForm raw_output_form(int stream) {
     // Only the character set of the user's locale matters; LC_NUMERIC is
     // never taken from the environment, so numbers keep their '.'.
     const bool loaded = std::setlocale(LC_CTYPE, "") != nullptr;
-    const bool utf8 = loaded && std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+    // A locale that is named but not installed here (LANG=en_US.UTF-8 over
+    // ssh to a machine without it) still tells what the terminal shows.
+    const bool utf8 = loaded ? std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0
+                             : names_utf8(character_locale_name());
     // Back to the C locale the run started in, so that nothing after this
     // probe depends on the user's character tables.
     std::setlocale(LC_CTYPE, "C");

@@ -1,6 +1,7 @@
 #include "runtime/streams.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "text/utf8_whole.h"
 
@@ -86,9 +87,12 @@ bool out_flush() {
     return ok;
 }
 
-void out_discard() {
-    out.used = 0;
-    out.failed = false;
+void reset_streams() {
+    for (Collected* c : {&out, &err}) {
+        c->used = 0;
+        c->failed = false;
+    }
+    for (bool& known : form_known) known = false;
 }
 
 // Standard error has no one to report a failed write to.

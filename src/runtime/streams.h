@@ -31,8 +31,9 @@ void out_shown(const char* bytes, std::size_t n);
 // in an earlier piece, reached standard output.
 bool out_flush();
 
-// Drops what was collected without writing it.
-void out_discard();
+// Puts both streams back as a process starts with them: nothing
+// collected, no failed write, their forms not yet asked.
+void reset_streams();
 
 // How standard error shows the tool's own texts, by the rule of standard
 // output; asked of the system once, at the first question.

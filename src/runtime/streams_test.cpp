@@ -30,7 +30,7 @@ class OutputOnAFile : public ::testing::Test {
         put_on(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, 0600));
     }
     void TearDown() override {
-        out_discard();
+        reset_streams();
         dup2(saved, 1);
         close(saved);
     }
@@ -62,12 +62,24 @@ TEST_F(OutputOnAFile, OutputLongerThanTheBufferArrivesWhole) {
     EXPECT_EQ(written(), expected);
 }
 
-TEST_F(OutputOnAFile, DiscardedOutputIsNeverWritten) {
+TEST_F(OutputOnAFile, AResetDropsWhatWasCollectedAndAFailedWrite) {
     out_shown("lost\n", 5);
-    out_discard();
+    reset_streams();
     out_shown("kept\n", 5);
     EXPECT_TRUE(out_flush());
     EXPECT_EQ(written(), "kept\r\n");
+
+    // More than the buffer holds, to a descriptor that refuses writes: a
+    // piece fails before any flush, as in a run that then stops.
+    const int file = dup(1);
+    put_on(open(path.c_str(), O_RDONLY | O_BINARY));
+    const std::string many(5000, 'x');
+    out_shown(many.data(), many.size());
+    reset_streams();
+    put_on(file);
+    out_shown("after\n", 6);
+    EXPECT_TRUE(out_flush()) << "the failure went with the reset";
+    EXPECT_EQ(written(), "kept\r\nafter\r\n");
 }
 
 TEST_F(OutputOnAFile, AFailedWriteIsReportedOnce) {

@@ -71,6 +71,26 @@ TEST(TextFile, ReadAtTheEndLeavesTheBufferAlone) {
     EXPECT_FALSE(text_read_line(f, buffer, sizeof buffer)) << "closed files read nothing";
 }
 
+// A handle that is closed, or was never one, reads nothing, even with
+// unread bytes still in the buffer of the file it was.
+TEST(TextFile, ClosedAndUnknownHandlesReadNothing) {
+    TempDir dir;
+    write_file(dir.file("f"), "one\ntwo\nthree\n");
+    const int f = text_open(dir.file("f").c_str());
+    ASSERT_GE(f, 0);
+    char buffer[16];
+    ASSERT_TRUE(text_read_line(f, buffer, sizeof buffer));
+    for (const int handle : {f + 1, -1, 1000}) {
+        std::strcpy(buffer, "kept");
+        EXPECT_FALSE(text_read_line(handle, buffer, sizeof buffer)) << "handle " << handle;
+        EXPECT_FALSE(text_read_failed(handle)) << "handle " << handle;
+        EXPECT_STREQ(buffer, "kept") << "handle " << handle;
+    }
+    close_all_files();
+    EXPECT_FALSE(text_read_line(f, buffer, sizeof buffer)) << "a closed handle";
+    EXPECT_STREQ(buffer, "kept");
+}
+
 TEST(TextFile, ReadsFilesLargerThanOneChunk) {
     TempDir dir;
     std::string big;
@@ -93,6 +113,9 @@ TEST(TextFile, LinesRunOnAcrossChunks) {
         {"cr ends a chunk, lf starts the next", a + "\r\nb\n", {a + "\n", "b\n"}},
         {"ctrl-z starts the next chunk", a + "a\x1A" "c\n", {a + "a"}},
         {"a line end alone in the next chunk", a + "a\nb", {a + "a\n", "b"}},
+        // Nothing after a Ctrl-Z is read, not even a chunk that follows.
+        {"more than a chunk after a ctrl-z", "b\x1A" + std::string(n + 10, 'c') + "\nd\n", {"b"}},
+        {"ctrl-z ends a chunk", a + "\x1A" + std::string(n, 'c') + "\n", {a}},
     };
     for (const auto& c : cases) {
         write_file(dir.file("f"), c.bytes);

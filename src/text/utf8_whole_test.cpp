@@ -24,6 +24,14 @@ TEST(Utf8Whole, HoldsBackOnlyACharacterCutOffAtTheEnd) {
         {"\xF0\x9F\x98\x80", 4},              // U+1F600
         {"\xF0\x9F\x98", 0},
         {"\xF0", 0},
+        // Each end of each range of first bytes.
+        {"x\xC2", 1},
+        {"x\xDF", 1},
+        {"\xE0\xA4", 0},
+        {"\xEF\xBF", 0},
+        {"\xF4\x8F\xBF", 0},
+        {"a\xC1", 2},                         // never begins a character
+        {"a\xF5", 2},
         // Bytes that belong to no character are not waited for.
         {"\x80\x80\x80\x80", 4},              // continuations with no first byte
         {"\xE3\x81\x82\x81", 4},              // one continuation too many

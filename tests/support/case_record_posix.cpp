@@ -20,20 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How the run that comes next is set up.
-struct RunSetup {
-    std::vector<std::string> args;
-    bool cwd_is_program_dir;
-    RunOptions options;
-    std::optional<std::string> data;  // the data file's bytes, if there is one
-    bool settings;                    // whether there is a settings file
-};
-
 struct Recorder {
     std::string dir;
     std::ofstream cases;
     std::map<std::string, std::string> data_files;  // contents -> file name
-    std::optional<RunSetup> pending;
 };
 
 Recorder* recorder() {
@@ -141,11 +131,10 @@ std::optional<std::string> terminal_form(const std::string& sjis_bytes) {
     return out;
 }
 
-void record(const std::string& out, int status, const std::string& err) {
+void record(const Outcome& got, const std::string& out, int status, const std::string& err) {
     Recorder* r = recorder();
-    if (r == nullptr || !r->pending) return;
-    const RunSetup setup = *r->pending;
-    r->pending.reset();
+    if (r == nullptr || !got.setup) return;
+    const CaseSetup& setup = *got.setup;
 
     std::string data = "null";
     if (setup.data) {
@@ -182,16 +171,14 @@ const bool observing = [] {
 
 }  // namespace
 
-void note_run(const std::string& program_dir, const std::vector<std::string>& args,
-              const std::string& cwd, const RunOptions& options) {
-    Recorder* r = recorder();
-    if (r == nullptr) return;
-    RunSetup setup{args, cwd == program_dir, options, std::nullopt, false};
-    const std::string data = program_dir + "/ATOMDATA.CSV";
+std::optional<CaseSetup> case_setup(const ProgramRun& run, const RunOptions& options) {
+    if (recorder() == nullptr) return std::nullopt;
+    CaseSetup setup{run.args, run.cwd == run.program_dir, options, std::nullopt, false};
+    const std::string data = run.program_dir + "/ATOMDATA.CSV";
     std::error_code ec;
     if (fs::is_regular_file(data, ec)) setup.data = read_file(data);
-    setup.settings = fs::exists(fs::symlink_status(program_dir + "/ATOMDATA.INI", ec));
-    r->pending = setup;
+    setup.settings = fs::exists(fs::symlink_status(run.program_dir + "/ATOMDATA.INI", ec));
+    return setup;
 }
 
 }  // namespace formasse_test

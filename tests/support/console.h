@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/install.h"
+
 namespace formasse_test {
 
 // The console's size in character cells; longer lines wrap.
@@ -34,6 +36,14 @@ struct ConsoleOutcome {
 // it), with standard input, output and error on that console.
 ConsoleOutcome run_on_console(const std::string& command_line, const std::string& cwd,
                               const ConsoleRun& how = {});
+
+// Runs an installed program (install.h) on a console, its arguments
+// written on the command line as they are, unquoted.
+struct ConsoleRunner {
+    using How = ConsoleRun;
+    using Result = ConsoleOutcome;
+    ConsoleOutcome operator()(const ProgramRun& run, const ConsoleRun& how) const;
+};
 
 // The directory of the running test program, with a backslash at its end.
 std::string own_directory();

@@ -40,6 +40,12 @@ std::string own_directory() {
     return dir.substr(0, dir.find_last_of("\\/") + 1);
 }
 
+ConsoleOutcome ConsoleRunner::operator()(const ProgramRun& run, const ConsoleRun& how) const {
+    std::string command_line = "\"" + native(run.program) + "\"";
+    for (const std::string& arg : run.args) command_line += " " + arg;
+    return run_on_console(command_line, run.cwd, how);
+}
+
 ConsoleOutcome run_on_console(const std::string& command_line, const std::string& cwd,
                               const ConsoleRun& how) {
     TempDir work;

@@ -4,15 +4,15 @@
 
 namespace formasse_test {
 
-Outcome Installation::run_installed(const std::vector<std::string>& command,
-                                    const std::vector<std::string>& args, const std::string& cwd,
-                                    const RunOptions& options) const {
-    const std::string where = cwd.empty() ? dir : cwd;
-    note_run(dir, args, where, options);
+Outcome PipeRunner::operator()(const ProgramRun& run, const RunOptions& options) const {
+    // The files as the run finds them.
+    std::optional<CaseSetup> setup = case_setup(run, options);
     std::vector<std::string> argv = command;
-    argv.push_back(program);
-    argv.insert(argv.end(), args.begin(), args.end());
-    return run_program(argv, where, options);
+    argv.push_back(run.program);
+    argv.insert(argv.end(), run.args.begin(), run.args.end());
+    Outcome got = run_program(argv, run.cwd, options);
+    got.setup = std::move(setup);
+    return got;
 }
 
 }  // namespace formasse_test

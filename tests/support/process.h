@@ -1,16 +1,11 @@
 // Running the built program as a user would, capturing everything.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace formasse_test {
-
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status;  // the exit status, or 128 + the signal that ended it
-};
 
 // Where the program's standard output goes.
 enum class Output {
@@ -25,6 +20,25 @@ struct RunOptions {
     // Run as an unprivileged user when the tests run as root, so that
     // file permissions apply to the program.
     bool unprivileged = false;
+};
+
+// How a run of an installed program was set up, for the table of cases
+// (case_record.h).
+struct CaseSetup {
+    std::vector<std::string> args;
+    bool cwd_is_program_dir;
+    RunOptions options;
+    std::optional<std::string> data;  // the data file's bytes, if there is one
+    bool settings;                    // whether there is a settings file
+};
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status;  // the exit status, or 128 + the signal that ended it
+    // The run's setup, when it is one of the table's: it goes with its
+    // outcome to the check that records both.
+    std::optional<CaseSetup> setup = std::nullopt;
 };
 
 // Runs argv[0] with the arguments argv[1..] in the directory cwd, with

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/install.h"
 #include "support/process.h"
 
 namespace formasse_test {
@@ -29,6 +30,15 @@ struct TerminalRun {
 // pipe.
 Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string& cwd,
                         const TerminalRun& how);
+
+// Runs an installed program (install.h) on a terminal, after command (an
+// emulator; none when empty).
+struct TerminalRunner {
+    using How = TerminalRun;
+    using Result = Outcome;
+    std::vector<std::string> command;
+    Outcome operator()(const ProgramRun& run, const TerminalRun& how) const;
+};
 
 // Whether this system can load the named locale.
 bool locale_available(const char* name);

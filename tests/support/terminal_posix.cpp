@@ -90,6 +90,13 @@ Outcome run_in_terminal(const std::vector<std::string>& argv, const std::string&
     return result;
 }
 
+Outcome TerminalRunner::operator()(const ProgramRun& run, const TerminalRun& how) const {
+    std::vector<std::string> argv = command;
+    argv.push_back(run.program);
+    argv.insert(argv.end(), run.args.begin(), run.args.end());
+    return run_in_terminal(argv, run.cwd, how);
+}
+
 bool locale_available(const char* name) {
     locale_t l = newlocale(LC_CTYPE_MASK, name, nullptr);
     if (l == nullptr) return false;

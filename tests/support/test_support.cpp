@@ -43,16 +43,24 @@ std::vector<std::string> words(const char* text) {
 TempDir::TempDir() {
     namespace fs = std::filesystem;
     static unsigned counter = 0;
-    fs::path base = fs::temp_directory_path();
-    for (;;) {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) throw std::runtime_error("no temporary directory: " + ec.message());
+    // Only a name taken already is worth another try: a directory that
+    // cannot be written (TMPDIR=/proc) fails every one of them.
+    for (int tries = 0; tries < 1000; ++tries) {
         fs::path candidate = base / ("formasse-test-" + std::to_string(std::rand()) + "-" +
                                      std::to_string(++counter));
-        std::error_code ec;
         if (fs::create_directory(candidate, ec)) {
             path = candidate.generic_string();
             return;
         }
+        if (ec) {
+            throw std::runtime_error("cannot make a directory in the temporary directory " +
+                                     base.generic_string() + ": " + ec.message());
+        }
     }
+    throw std::runtime_error("no free name for a directory in " + base.generic_string());
 }
 
 TempDir::~TempDir() {
@@ -102,15 +110,5 @@ const std::vector<Weight> classic_weights = {
     {"O", "15.9994"},  {"Na", "22.989768"}, {"S", "32.066"},  {"Cl", "35.4527"},
     {"Ca", "40.078"},  {"Cu", "63.546"},   {"Tc", "[98]"},   {"U", "238.0289"},
 };
-
-const char* const usage_screen =
-    "分子量・式量の計算をします。\n\n"
-    "FORMASSE  化学式　[精度]\n\n"
-    "  化学式  化学式を半角英数字で入力します。\n"
-    "          結晶水の区切りは、「.」または、「*」です。\n"
-    "  精度    精度を小数点以下の桁数で入力します（０から６まで）。\n"
-    "          省略した場合は、小数点以下一桁です。\n\n"
-    "                 formasse 1.0\n"
-    "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。\n";
 
 }  // namespace formasse_test

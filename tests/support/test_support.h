@@ -64,7 +64,4 @@ std::string settings_file(const std::string& line_11, const std::string& more = 
 // The weights of the worked examples.
 extern const std::vector<Weight> classic_weights;
 
-// The usage screen as a reader sees it (UTF-8, line feeds).
-extern const char* const usage_screen;
-
 }  // namespace formasse_test
