@@ -91,8 +91,8 @@ void reset_streams() {
     for (Collected* c : {&out, &err}) {
         c->used = 0;
         c->failed = false;
+        c->form_known = false;
     }
-    for (bool& known : form_known) known = false;
 }
 
 // Standard error has no one to report a failed write to.
