@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "cli/texts.h"
-#include "cli/texts_utf8.h"
+#include "cli/write_text.h"
 #include "elements/element_table.h"
 #include "elements/locate.h"
 #include "elements/records.h"
@@ -18,9 +18,10 @@ namespace formasse {
 
 namespace {
 
+// One of the tool's texts and a line end, on standard output.
 void say(const char* text) {
-    out_text(text);
-    out_text("\n");
+    write_text(Stream::output, text);
+    write_text(Stream::output, "\n");
 }
 
 // "/?" is the usage request of the original; "--help" and "-h" are a
@@ -47,8 +48,8 @@ bool take_decimals(const char* text) {
 
 int report_missing_file(const char* path) {
     close_all_files();
-    out_text(texts::missing_file_before);
-    out_write(path, std::strlen(path));
+    write_text(Stream::output, texts::missing_file_before);
+    write_user_bytes(Stream::output, path, std::strlen(path));
     say(texts::missing_file_after);
     return exit_missing_file;
 }
@@ -61,11 +62,11 @@ void print_result(const char* formula, const FormulaWeight& result) {
     // The weight without its mark, printed as that exact binary value.
     char weight[fixed_text_room];
     fixed_text(result.weight, decimal_places, weight);
-    out_text(texts::result_before_formula);
-    out_write(formula, std::strlen(formula));
-    out_text(texts::result_before_weight);
-    out_text(weight);
-    out_text(texts::result_after_weight);
+    write_text(Stream::output, texts::result_before_formula);
+    write_user_bytes(Stream::output, formula, std::strlen(formula));
+    write_text(Stream::output, texts::result_before_weight);
+    write_text(Stream::output, weight);
+    write_text(Stream::output, texts::result_after_weight);
     if (result.no_stable_isotope) say(texts::no_stable_isotope_note);
 }
 
@@ -105,11 +106,11 @@ int run_steps(int argc, const char* const* argv, const char* program) {
 
 int run(int argc, const char* const* argv, const char* program) {
     int status = run_steps(argc, argv, program);
-    if (!out_flush()) {
+    if (!flush_output()) {
         // A result that did not reach its reader is no success. A failure
         // keeps its own status, which tells more than this one would.
-        err_text(texts::output_failed);
-        err_text("\n");
+        write_text(Stream::error, texts::output_failed);
+        write_text(Stream::error, "\n");
         if (status == exit_result) status = exit_output_failed;
     }
     return status;

@@ -72,7 +72,7 @@ Outcome run_here(const std::string& data, const std::vector<std::string>& args,
 void leave_full_table() { run_here(classic_data(), {"CuSO4.5H2O", "3"}); }
 
 // Output collected and never written, as a run that stopped leaves it.
-void leave_collected_output() { out_shown("left over\n", 10); }
+void leave_collected_output() { write_shown(Stream::output, "left over\n", 10); }
 
 // A piece of output that failed to arrive, never flushed: standard
 // output went to a descriptor that refuses writes.
@@ -83,7 +83,7 @@ void leave_failed_write() {
     dup2(refusing, 1);
     close(refusing);
     const std::string many(5000, 'x');
-    out_shown(many.data(), many.size());
+    write_shown(Stream::output, many.data(), many.size());
     dup2(saved, 1);
     close(saved);
 }

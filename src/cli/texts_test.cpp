@@ -6,9 +6,10 @@
 #include <set>
 #include <string>
 
-#include "cli/texts_utf8.h"
+#include "cli/text_characters.h"
 #include "support/expected.h"
 #include "support/test_support.h"
+#include "text/sjis_utf8.h"
 
 namespace formasse {
 namespace {
@@ -58,7 +59,9 @@ TEST(Texts, AreTheShiftJisFormOfTheJapanese) {
         char shown[3 * 200];
         std::size_t written = 0;
         const std::size_t n = std::strlen(t.bytes);
-        EXPECT_EQ(utf8_from_sjis(t.bytes, n, shown, sizeof shown, written), n);
+        EXPECT_EQ(utf8_from_sjis(text_characters, text_character_count, t.bytes, n, shown, sizeof shown,
+                                 written),
+                  n);
         EXPECT_EQ(std::string(shown, written), t.japanese);
     }
 }

@@ -49,7 +49,7 @@ const char* locate_data_file(const char* program_path, PathStyle style) {
 
     // Each read replaces the line; one at the end of the file stores
     // nothing, so a short file leaves its last line here.
-    char line[2000];
+    char line[settings_line_size];
     bool got_line = false;
     int file = text_open(settings);
     if (file >= 0) {

@@ -8,8 +8,11 @@
 
 namespace formasse {
 
-// Read limit for the settings line: 1997 characters and the zero byte.
+// Read limit for the settings line: 1997 characters and the zero byte,
+// read into a line buffer of settings_line_size bytes.
 constexpr std::size_t settings_read_limit = 1998;
+constexpr std::size_t settings_line_size = 2000;
+static_assert(settings_read_limit <= settings_line_size, "a read fits the line buffer");
 // The settings file's line that names the data file.
 constexpr int settings_path_line = 11;
 

@@ -11,6 +11,10 @@
 
 namespace formasse {
 
+// Each read of a data line, its zero byte included, goes into one slot
+// and is copied whole by split_fields.
+static_assert(record_read_limit <= record_slot_size, "a read fits its slot");
+
 bool load_element_records(const char* path) {
     int file = text_open(path);
     if (file < 0) return false;

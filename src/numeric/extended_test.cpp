@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "numeric/extended_test_values.h"
+#include "support/extended_test_values.h"
 
 namespace formasse {
 namespace {

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "numeric/extended.h"
-#include "numeric/extended_test_values.h"
+#include "support/extended_test_values.h"
 #include "support/x87_reference.h"
 
 namespace formasse {

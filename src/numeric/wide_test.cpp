@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "numeric/extended_test_values.h"
+#include "support/extended_test_values.h"
 
 namespace formasse {
 namespace {

@@ -7,6 +7,13 @@
 // memory, standard output can be collected rather than written, and the
 // form of the texts is the one their reader reads: Shift_JIS for bytes
 // that go on as they are, UTF-8 where they are shown as text (a web page).
+//
+// The names follow one rule: raw_ begins the name of a service that
+// src/runtime/ alone calls, wrapping it in the tool's own rules (text-mode
+// files, the standard streams' buffers and forms, the split of the command
+// line); the rest of the tool calls the wrapper. Every other entry is
+// called as it is, wherever it is needed. The layout test holds the tool's
+// sources to this.
 #pragma once
 
 #include <cstddef>

@@ -8,7 +8,7 @@
 #include <csetjmp>
 #include <string>
 
-#include "cli/texts_utf8.h"
+#include "cli/write_text.h"
 #include "os/os_web.h"
 #include "runtime/streams.h"
 #include "runtime/text_file.h"
@@ -24,18 +24,18 @@ std::string collected(int stream) {
 
 TEST(WebStreams, CollectEachStreamAsATextModeRuntimeWritesIt) {
     web_clear_streams();
-    out_text("\x89\xBB\x8Aw\x8E\xAE\n");  // 化学式, Shift_JIS
-    out_write("H2O\n", 4);
-    EXPECT_EQ(collected(1), "") << "standard output waits for out_flush";
-    EXPECT_TRUE(out_flush());
-    err_write_text("stop\n");
+    write_text(Stream::output, "\x89\xBB\x8Aw\x8E\xAE\n");  // 化学式, Shift_JIS
+    write_user_bytes(Stream::output, "H2O\n", 4);
+    EXPECT_EQ(collected(1), "") << "standard output waits for flush_output";
+    EXPECT_TRUE(flush_output());
+    write_shown(Stream::error, "stop\n", 5);
     EXPECT_EQ(collected(1), "化学式\r\nH2O\r\n");
     EXPECT_EQ(collected(2), "stop\r\n");
 
     // Far more than one buffer's worth arrives whole.
     const std::string many(100000, 'x');
-    out_write(many.data(), many.size());
-    EXPECT_TRUE(out_flush());
+    write_user_bytes(Stream::output, many.data(), many.size());
+    EXPECT_TRUE(flush_output());
     EXPECT_EQ(collected(1), "化学式\r\nH2O\r\n" + many);
 
     web_clear_streams();
@@ -50,12 +50,12 @@ TEST(WebStreams, ShowTheToolsTextsInUtf8AndTheUsersBytesAsTheyCame) {
     EXPECT_EQ(raw_output_form(1), OutputForm::utf8);
     EXPECT_EQ(raw_output_form(2), OutputForm::utf8);
     web_clear_streams();
-    err_text("\x95W\x8F\x80\x8Fo\x97\xCD\n");  // 標準出力, Shift_JIS
+    write_text(Stream::error, "\x95W\x8F\x80\x8Fo\x97\xCD\n");  // 標準出力, Shift_JIS
     EXPECT_EQ(collected(2), "標準出力\r\n");
     // The page hands over what the user typed as UTF-8, and it stays so.
     const std::string typed = "Ｈ２Ｏ\n";
-    out_write(typed.data(), typed.size());
-    EXPECT_TRUE(out_flush());
+    write_user_bytes(Stream::output, typed.data(), typed.size());
+    EXPECT_TRUE(flush_output());
     EXPECT_EQ(collected(1), "Ｈ２Ｏ\r\n");
     web_clear_streams();
 }

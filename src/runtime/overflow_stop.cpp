@@ -8,9 +8,12 @@
 
 namespace formasse {
 
+// ASCII, which reads the same in either form of standard error.
 void overflow_stop() {
-    err_write_text("Floating point error: Overflow.\n");
-    err_write_text("Abnormal program termination\n");
+    static const char report[] = "Floating point error: Overflow.\n";
+    static const char end[] = "Abnormal program termination\n";
+    write_shown(Stream::error, report, sizeof report - 1);
+    write_shown(Stream::error, end, sizeof end - 1);
     process_exit(overflow_stop_status);
 }
 

@@ -62,25 +62,35 @@ void collect(Collected& c, const char* bytes, std::size_t n) {
     }
 }
 
-void out_bytes(const char* bytes, std::size_t n) { collect(out, bytes, n); }
+Collected& collected(Stream s) { return s == Stream::output ? out : err; }
+
+void collect_output(const char* bytes, std::size_t n) { collect(out, bytes, n); }
+void collect_error(const char* bytes, std::size_t n) { collect(err, bytes, n); }
+
+// Standard error has no one to report a failed write to.
+void end_write(Stream s) {
+    if (s == Stream::error) spill(err, true);
+}
 
 }  // namespace
 
-OutputForm out_form() { return form_of(out); }
+OutputForm stream_form(Stream s) { return form_of(collected(s)); }
 
-OutputForm err_form() { return form_of(err); }
-
-void out_write(const char* bytes, std::size_t n) {
-    if (out_form() == OutputForm::utf8) {
-        raw_user_bytes_in_utf8(bytes, n, out_bytes);
-    } else {
-        out_bytes(bytes, n);
-    }
+void write_shown(Stream s, const char* bytes, std::size_t n) {
+    collect(collected(s), bytes, n);
+    end_write(s);
 }
 
-void out_shown(const char* bytes, std::size_t n) { collect(out, bytes, n); }
+void write_user_bytes(Stream s, const char* bytes, std::size_t n) {
+    if (stream_form(s) == OutputForm::utf8) {
+        raw_user_bytes_in_utf8(bytes, n, s == Stream::output ? collect_output : collect_error);
+    } else {
+        collect(collected(s), bytes, n);
+    }
+    end_write(s);
+}
 
-bool out_flush() {
+bool flush_output() {
     spill(out, true);
     bool ok = !out.failed;
     out.failed = false;
@@ -93,16 +103,6 @@ void reset_streams() {
         c->failed = false;
         c->form_known = false;
     }
-}
-
-// Standard error has no one to report a failed write to.
-void err_collect(const char* bytes, std::size_t n) { collect(err, bytes, n); }
-
-void err_end() { spill(err, true); }
-
-void err_write_text(const char* text) {
-    err_collect(text, std::strlen(text));
-    err_end();
 }
 
 }  // namespace formasse

@@ -1,6 +1,7 @@
 // The standard streams as a text-mode runtime presents them: every line
 // feed written reaches the console, pipe or file as CR LF. Bytes only:
-// which text to write, and in which form, is the caller's.
+// the tool's own texts are converted for a stream above this layer
+// (cli/write_text.h), since only the command front end knows them.
 #pragma once
 
 #include <cstddef>
@@ -9,43 +10,33 @@
 
 namespace formasse {
 
+enum class Stream { output = 1, error = 2 };
+
 // Standard output is collected in a buffer and written when it is full
-// and by out_flush(), so a short run writes once and a run that stops
+// and by flush_output(), so a short run writes once and a run that stops
 // early (the overflow stop) leaves nothing half written; only output
-// longer than the buffer is written in pieces before it ends.
+// longer than the buffer is written in pieces before it ends. Standard
+// error goes out at the end of each write.
 
-// How standard output shows the tool's own texts; asked of the system
-// once, at the first question.
-OutputForm out_form();
+// How a stream shows the tool's own texts; asked of the system once, at
+// the first question.
+OutputForm stream_form(Stream s);
 
-// Collects the user's bytes (a formula, a path), which a pipe, a file or a
+// Bytes that are in the stream's form already: one of the tool's texts
+// converted for it, or ASCII, which reads the same in either form.
+void write_shown(Stream s, const char* bytes, std::size_t n);
+
+// The user's bytes (a formula, a path), which a pipe, a file or a
 // terminal gets unchanged and a Windows console as the characters they
 // stand for (raw_user_bytes_in_utf8).
-void out_write(const char* bytes, std::size_t n);
+void write_user_bytes(Stream s, const char* bytes, std::size_t n);
 
-// Collects bytes that are in out_form() already, such as one of the
-// tool's texts converted for it.
-void out_shown(const char* bytes, std::size_t n);
-
-// Writes what was collected. Returns false when not all of it, now or
-// in an earlier piece, reached standard output.
-bool out_flush();
+// Writes what was collected for standard output. Returns false when not
+// all of it, now or in an earlier piece, reached it.
+bool flush_output();
 
 // Puts both streams back as a process starts with them: nothing
 // collected, no failed write, their forms not yet asked.
 void reset_streams();
-
-// How standard error shows the tool's own texts, by the rule of standard
-// output; asked of the system once, at the first question.
-OutputForm err_form();
-
-// Collects bytes for standard error (already in err_form()), to be
-// written by err_end(); a long text goes out in pieces before that.
-void err_collect(const char* bytes, std::size_t n);
-void err_end();
-
-// Standard error is written at once, unbuffered, as the bytes are: for an
-// ASCII text, which reads the same in either form (the overflow report).
-void err_write_text(const char* text);
 
 }  // namespace formasse

@@ -43,11 +43,11 @@ class OutputOnAFile : public ::testing::Test {
 };
 
 TEST_F(OutputOnAFile, NothingIsWrittenBeforeTheFlushAndLineFeedsBecomeCrLf) {
-    ASSERT_EQ(out_form(), OutputForm::shift_jis);
-    out_shown("a\nb", 3);
-    out_write("\x95\x5C\n", 3);
+    ASSERT_EQ(stream_form(Stream::output), OutputForm::shift_jis);
+    write_shown(Stream::output, "a\nb", 3);
+    write_user_bytes(Stream::output, "\x95\x5C\n", 3);
     EXPECT_EQ(written(), "") << "collected, not yet written";
-    EXPECT_TRUE(out_flush());
+    EXPECT_TRUE(flush_output());
     EXPECT_EQ(written(), "a\r\nb\x95\x5C\r\n");
 }
 
@@ -55,18 +55,18 @@ TEST_F(OutputOnAFile, OutputLongerThanTheBufferArrivesWhole) {
     std::string line = std::string(999, 'x') + "\n";
     std::string expected;
     for (int i = 0; i < 10; ++i) {
-        out_shown(line.data(), line.size());
+        write_shown(Stream::output, line.data(), line.size());
         expected += formasse_test::crlf(line);
     }
-    EXPECT_TRUE(out_flush());
+    EXPECT_TRUE(flush_output());
     EXPECT_EQ(written(), expected);
 }
 
 TEST_F(OutputOnAFile, AResetDropsWhatWasCollectedAndAFailedWrite) {
-    out_shown("lost\n", 5);
+    write_shown(Stream::output, "lost\n", 5);
     reset_streams();
-    out_shown("kept\n", 5);
-    EXPECT_TRUE(out_flush());
+    write_shown(Stream::output, "kept\n", 5);
+    EXPECT_TRUE(flush_output());
     EXPECT_EQ(written(), "kept\r\n");
 
     // More than the buffer holds, to a descriptor that refuses writes: a
@@ -74,20 +74,20 @@ TEST_F(OutputOnAFile, AResetDropsWhatWasCollectedAndAFailedWrite) {
     const int file = dup(1);
     put_on(open(path.c_str(), O_RDONLY | O_BINARY));
     const std::string many(5000, 'x');
-    out_shown(many.data(), many.size());
+    write_shown(Stream::output, many.data(), many.size());
     reset_streams();
     put_on(file);
-    out_shown("after\n", 6);
-    EXPECT_TRUE(out_flush()) << "the failure went with the reset";
+    write_shown(Stream::output, "after\n", 6);
+    EXPECT_TRUE(flush_output()) << "the failure went with the reset";
     EXPECT_EQ(written(), "kept\r\nafter\r\n");
 }
 
 TEST_F(OutputOnAFile, AFailedWriteIsReportedOnce) {
     // A descriptor open for reading only refuses every write.
     put_on(open(path.c_str(), O_RDONLY | O_BINARY));
-    out_shown("x\n", 2);
-    EXPECT_FALSE(out_flush());
-    EXPECT_TRUE(out_flush()) << "nothing more was collected, and nothing failed";
+    write_shown(Stream::output, "x\n", 2);
+    EXPECT_FALSE(flush_output());
+    EXPECT_TRUE(flush_output()) << "nothing more was collected, and nothing failed";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "numeric/extended_test_values.h"
+#include "support/extended_test_values.h"
 
 #include <cstring>
 

@@ -1,16 +1,10 @@
-#include "cli/texts_utf8.h"
-
-#include <algorithm>
-#include <cstring>
-
-#include "runtime/streams.h"
-#include "text/lead_bytes.h"
+#include "cli/text_characters.h"
 
 namespace formasse {
 
-// Each entry shows its character; texts_utf8_test checks every entry
-// against the system's CP932 converter, and texts_test checks that the
-// table holds exactly the characters of the texts.
+// Each entry shows its character; text_characters_test checks every
+// entry against the system's CP932 converter, and texts_test checks that
+// the table holds exactly the characters of the texts.
 const SjisCharacter text_characters[] = {
     {0x8140, 0x3000},  // 　
     {0x8141, 0x3001},  // 、
@@ -110,85 +104,5 @@ const SjisCharacter text_characters[] = {
     {0x97CD, 0x529B},  // 力
 };
 const std::size_t text_character_count = sizeof text_characters / sizeof text_characters[0];
-
-namespace {
-
-constexpr unsigned short replacement = 0xFFFD;
-
-// Every character of the table lies between U+0800 and U+FFFF, where
-// UTF-8 takes three bytes.
-void put_utf8(char* out, unsigned short cp) {
-    out[0] = static_cast<char>(0xE0 | cp >> 12);
-    out[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-}
-
-unsigned short code_point_of(unsigned short sjis) {
-    const SjisCharacter* end = text_characters + text_character_count;
-    const SjisCharacter* found = std::lower_bound(
-        text_characters, end, sjis,
-        [](const SjisCharacter& c, unsigned short code) { return c.sjis < code; });
-    return found != end && found->sjis == sjis ? found->code_point : replacement;
-}
-
-}  // namespace
-
-std::size_t utf8_from_sjis(const char* text, std::size_t n, char* out, std::size_t room,
-                           std::size_t& written) {
-    std::size_t i = 0;
-    written = 0;
-    while (i < n) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            if (written + 1 > room) break;
-            out[written++] = static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        if (written + 3 > room) break;
-        if (is_shift_jis_lead(b) && i + 1 < n) {
-            const unsigned char trail = static_cast<unsigned char>(text[i + 1]);
-            put_utf8(out + written, code_point_of(static_cast<unsigned short>(b << 8 | trail)));
-            i += 2;
-        } else {
-            put_utf8(out + written, replacement);
-            ++i;
-        }
-        written += 3;
-    }
-    return i;
-}
-
-namespace {
-
-// n bytes of text in the form of a stream: as they are, or converted a
-// piece at a time, whole characters each, so that no text is too long.
-void emit_text(const char* text, std::size_t n, OutputForm form,
-               void (*emit)(const char* bytes, std::size_t n)) {
-    if (form != OutputForm::utf8) {
-        emit(text, n);
-        return;
-    }
-    char shown[240];
-    while (n > 0) {
-        std::size_t written = 0;
-        const std::size_t taken = utf8_from_sjis(text, n, shown, sizeof shown, written);
-        emit(shown, written);
-        text += taken;
-        n -= taken;
-    }
-}
-
-}  // namespace
-
-void out_text(const char* text) { out_text(text, std::strlen(text)); }
-
-void out_text(const char* text, std::size_t n) { emit_text(text, n, out_form(), out_shown); }
-
-void err_text(const char* text) {
-    const std::size_t n = std::strlen(text);
-    emit_text(text, n, err_form(), err_collect);
-    err_end();
-}
 
 }  // namespace formasse

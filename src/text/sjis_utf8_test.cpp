@@ -1,37 +1,30 @@
-#include "cli/texts_utf8.h"
+#include "text/sjis_utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/test_support.h"
-
 namespace formasse {
 namespace {
+
+// A few characters, sorted by their Shift_JIS code.
+const SjisCharacter table[] = {
+    {0x8140, 0x3000},  // 　
+    {0x8146, 0xFF1A},  // ：
+    {0x824F, 0xFF10},  // ０
+    {0x89BB, 0x5316},  // 化
+    {0x8A77, 0x5B66},  // 学
+    {0x8EAE, 0x5F0F},  // 式
+};
+const std::size_t table_size = sizeof table / sizeof table[0];
 
 std::string utf8(const std::string& sjis) {
     std::string out(3 * sjis.size(), '#');
     std::size_t written = 0;
-    EXPECT_EQ(utf8_from_sjis(sjis.data(), sjis.size(), &out[0], out.size(), written), sjis.size());
+    EXPECT_EQ(utf8_from_sjis(table, table_size, sjis.data(), sjis.size(), &out[0], out.size(), written),
+              sjis.size());
     out.resize(written);
     return out;
-}
-
-// The system's CP932 converter is the authority: each entry's character
-// must be the one whose Shift_JIS form is the entry's code.
-TEST(SjisUtf8, EveryEntryAgreesWithTheSystemConverter) {
-    for (std::size_t i = 0; i < text_character_count; ++i) {
-        const SjisCharacter& c = text_characters[i];
-        const std::string bytes{static_cast<char>(c.sjis >> 8), static_cast<char>(c.sjis & 0xFF)};
-        SCOPED_TRACE(testing::Message() << std::hex << c.sjis);
-        EXPECT_GE(c.code_point, 0x800);  // the encoder writes three bytes
-        const std::string shown = utf8(bytes);
-        EXPECT_EQ(shown.size(), 3u);
-        EXPECT_EQ(formasse_test::sjis(shown), bytes);
-        if (i > 0) {
-            EXPECT_LT(text_characters[i - 1].sjis, c.sjis);  // sorted, for the search
-        }
-    }
 }
 
 TEST(SjisUtf8, ConvertsCharacterByCharacter) {
@@ -44,7 +37,8 @@ TEST(SjisUtf8, ConvertsCharacterByCharacter) {
         {std::string("A1 %s\r\n\0z", 9), std::string("A1 %s\r\n\0z", 9)},  // ASCII as it is
         {"\x81\x40", "\xE3\x80\x80"},                                        // U+3000
         {"\x89\xBB\x8A\x77\x8E\xAE\x81\x46", "化学式："},
-        {"\x81\x97\x82\x4F" "9", bad + "０9"},  // ＠ is none of the texts' characters
+        {"\x81\x97\x82\x4F" "9", bad + "０9"},  // ＠ is not in the table
+        {"\x81\x3F\x90\x40", bad + bad},        // before the first entry, after the last
         {"A\x81", "A" + bad},                    // a lead byte with no trail byte
         {"\xB1\x80\xA0\xFD\xFF", bad + bad + bad + bad + bad},  // single bytes above 0x7F
     };
@@ -67,7 +61,7 @@ TEST(SjisUtf8, StopsBeforeACharacterThatDoesNotFit) {
     for (const auto& c : cases) {
         char out[8];
         std::size_t written = 99;
-        EXPECT_EQ(utf8_from_sjis(text.data(), text.size(), out, c.room, written), c.taken)
+        EXPECT_EQ(utf8_from_sjis(table, table_size, text.data(), text.size(), out, c.room, written), c.taken)
             << "room " << c.room;
         EXPECT_EQ(std::string(out, written), c.out) << "room " << c.room;
     }
