@@ -47,3 +47,55 @@ ensure_locale() {
   locale -a 2>/dev/null | grep -qix -- "${name//-/}" && return 0
   localedef -i "$input" -f "$charmap" "$name"
 }
+
+# How many jobs CI runs at once, in builds and tests alike: FORMASSE_CI_JOBS,
+# one per core unless set. cmake --build and ctest read it from the
+# environment, so no command of CI names a number of its own.
+FORMASSE_CI_JOBS=${FORMASSE_CI_JOBS:-$(nproc)}
+CMAKE_BUILD_PARALLEL_LEVEL=$FORMASSE_CI_JOBS
+CTEST_PARALLEL_LEVEL=$FORMASSE_CI_JOBS
+export FORMASSE_CI_JOBS CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
+
+# Every configure of CI: the arguments of cmake, with every warning an
+# error (FORMASSE_WERROR), so that none creeps into the code unseen.
+ci_configure() {
+  cmake "$@" -DFORMASSE_WERROR=ON
+}
+
+# The time a step has taken so far, from the start of its script.
+report_time() {
+  echo "-- $1: ${SECONDS} s"
+}
+
+# Runs "$job NAME" for each NAME at once, each with its output in
+# LOGS/NAME.log, then reports them in order: the seconds each took and the
+# line "$summary LOGS/NAME.log" prints, or FAILED and the end of its log.
+# Fails when any of them failed. A job is called where a failure does not
+# stop it by itself (set -e does not apply): it chains its commands with &&.
+#   run_in_parallel LOGS job summary NAME...
+run_in_parallel() {
+  local logs=$1 job=$2 summary=$3
+  shift 3
+  local names=("$@") pids=() name i failed=0
+  mkdir -p "$logs"
+  for name in "${names[@]}"; do
+    (
+      begin=$SECONDS status=0
+      "$job" "$name" >"$logs/$name.log" 2>&1 || status=$?
+      echo "$((SECONDS - begin))" >"$logs/$name.time"
+      exit "$status"
+    ) &
+    pids+=($!)
+  done
+  for i in "${!names[@]}"; do
+    name=${names[$i]}
+    if wait "${pids[$i]}"; then
+      printf '%-12s %4s s  %s\n' "$name" "$(cat "$logs/$name.time")" "$("$summary" "$logs/$name.log")"
+    else
+      failed=1
+      printf '%-12s %4s s  FAILED (%s)\n' "$name" "$(cat "$logs/$name.time")" "$logs/$name.log"
+      tail -n 80 "$logs/$name.log"
+    fi
+  done
+  return "$failed"
+}

@@ -25,27 +25,37 @@ install(FILES ${formasse_link_dir}/formasse DESTINATION bin)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The manual page and the changelog compressed as Debian wants them, with
-# gzip -9n: no name or time stamp inside, so the bytes depend on the text
-# alone. man reads the compressed page as well.
-find_program(FORMASSE_GZIP gzip REQUIRED)
 set(FORMASSE_PACKAGE_MAINTAINER "formasse project <formasse@formasse.invalid>" CACHE STRING
     "Maintainer field of the Debian package: name <mail address> of the one who builds and ships it")
 configure_file(cmake/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog @ONLY)
-set(formasse_gzipped)
-foreach(source IN ITEMS ${CMAKE_CURRENT_SOURCE_DIR}/doc/formasse.1 ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog)
-  cmake_path(GET source FILENAME name)
-  set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/install-files/${name}.gz)
-  add_custom_command(OUTPUT ${gzipped}
-    COMMAND ${FORMASSE_GZIP} -9n -c ${source} > ${gzipped}
-    DEPENDS ${source} VERBATIM)
-  list(APPEND formasse_gzipped ${gzipped})
-endforeach()
-add_custom_target(formasse_compressed_docs ALL DEPENDS ${formasse_gzipped})
 
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse.1.gz DESTINATION share/man/man1)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog.gz doc/copyright
-        DESTINATION share/doc/formasse)
+# The manual page and the changelog compressed as Debian wants them, with
+# gzip -9n: no name or time stamp inside, so the bytes depend on the text
+# alone. man reads the compressed page as well. Only the installation
+# needs gzip: without it they are installed as they are, and the program
+# still builds.
+find_program(FORMASSE_GZIP gzip)
+set(formasse_man_page ${CMAKE_CURRENT_SOURCE_DIR}/doc/formasse.1)
+set(formasse_changelog ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog)
+if(FORMASSE_GZIP)
+  set(formasse_gzipped)
+  foreach(source IN ITEMS ${formasse_man_page} ${formasse_changelog})
+    cmake_path(GET source FILENAME name)
+    set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/install-files/${name}.gz)
+    add_custom_command(OUTPUT ${gzipped}
+      COMMAND ${FORMASSE_GZIP} -9n -c ${source} > ${gzipped}
+      DEPENDS ${source} VERBATIM)
+    list(APPEND formasse_gzipped ${gzipped})
+  endforeach()
+  add_custom_target(formasse_compressed_docs ALL DEPENDS ${formasse_gzipped})
+  set(formasse_man_page ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse.1.gz)
+  set(formasse_changelog ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog.gz)
+else()
+  message(NOTICE "gzip not found: the manual page and the changelog are installed uncompressed")
+endif()
+
+install(FILES ${formasse_man_page} DESTINATION share/man/man1)
+install(FILES ${formasse_changelog} doc/copyright DESTINATION share/doc/formasse)
 # What lintian would otherwise report and is meant so: the program is
 # linked statically for speed (FORMASSE_STATIC), and the element data file
 # is Shift_JIS, the format of the companion application.

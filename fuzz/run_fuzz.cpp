@@ -118,6 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string formula = args.size() > 1 ? formasse_fuzz::c_string(args[1]) : "";
     switch (status) {
     case formasse::exit_result: {
+        if (args.size() == 2 && args[1] == "--version") {
+            check(out == crlf(formasse::texts::version) + "\r\n", "--version with other output");
+            break;
+        }
         const std::string head = crlf(formasse::texts::result_before_formula) + formula;
         check(starts_with(out, head), "a result line that does not show the formula");
         check(formula.size() < formasse::formula_buffer_size, "a result for a formula too long to evaluate");
@@ -127,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(args.size() != 2 && args.size() != 3, "a wrong argument count for 1 or 2 arguments");
         break;
     case formasse::exit_usage:
-        check(args.size() == 2 && args[1] == "/?", "the usage screen for something other than /?");
+        check(args.size() == 2 && (args[1] == "/?" || args[1] == "--help" || args[1] == "-h"),
+              "the usage screen for something other than /?, --help or -h");
         break;
     case formasse::exit_missing_file:
         check(starts_with(out, crlf(formasse::texts::missing_file_before)),

@@ -30,19 +30,9 @@
 
 namespace {
 
-using formasse_test::expect_outcome;
-using formasse_test::invalid_formula_output;
-using formasse_test::missing_file;
-using formasse_test::overflow_output;
-using formasse_test::result_line;
-
-using formasse_test::console;
-using formasse_test::Outcome;
-using formasse_test::TempDir;
-using formasse_test::settings_file;
-using formasse_test::write_file;
-
-namespace message = formasse_test::message;
+// The suites' shared support: the expected texts, the installation, the
+// test files.
+using namespace formasse_test;
 
 const std::string bad_decimals = console(message::decimals);
 const std::string bad_count = console(message::argument_count);
@@ -111,10 +101,8 @@ Outcome run_as_user(const std::string& program, const std::vector<std::string>& 
 // A fresh directory (or a subdirectory made in one) holding a copy of the
 // program and the classic element data beside it, run as the target
 // system runs it.
-formasse_test::Installation<formasse_test::PipeRunner> install(const std::string& subdir = "",
-                                                               const std::string& name = "formasse") {
-    return {{target().runner}, target().exe, program_name(name),
-            formasse_test::element_data(formasse_test::classic_weights), subdir};
+Installation<PipeRunner> install(const std::string& subdir = "", const std::string& name = "formasse") {
+    return {{target().runner}, target().exe, program_name(name), element_data(classic_weights), subdir};
 }
 
 TEST(EndToEnd, PrintsTheResultLine) {
@@ -334,25 +322,30 @@ TEST(EndToEnd, SettingsFileNamesTheDataFile) {
 
 TEST(EndToEnd, DataFileLinesAsRead) {
     const auto app = install();
-    // Hydrogen's line of 497 characters leaves its line feed to helium's
-    // slot, and lithium gets helium's line.
-    std::string h = "1,H,,,,,1.5," + std::string(485, 'x');
-    app.data("header\r\n" + h + "\r\n2,He,,,,,4.0\r\n3,Li,,,,,6.9\r\n");
-    expect_outcome(app.run({"H"}), result_line("H", "1.5"), 0);
-    expect_outcome(app.run({"He"}), invalid_formula_output, 5);
-    expect_outcome(app.run({"Li"}), result_line("Li", "4.0"), 0);
-
-    app.data(formasse_test::element_data(formasse_test::classic_weights, 8));
-    expect_outcome(app.run({"H2O"}), result_line("H2O", "18.0"), 0);
-    {
-        SCOPED_TRACE("only 8 element lines");
-        expect_outcome(app.run({"NaCl"}), invalid_formula_output, 5);
-    }
-
-    app.data("No,Symbol,Name,English,Group,Period,7.5\r\n");
-    {
-        SCOPED_TRACE("the header stays in hydrogen's slot");
-        expect_outcome(app.run({"H"}), result_line("H", "7.5"), 0);
+    const std::string long_hydrogen =
+        "header\r\n1,H,,,,,1.5," + std::string(485, 'x') + "\r\n2,He,,,,,4.0\r\n3,Li,,,,,6.9\r\n";
+    const std::string eight_lines = element_data(classic_weights, 8);
+    const std::string header_only = "No,Symbol,Name,English,Group,Period,7.5\r\n";
+    const struct {
+        const char* what;
+        const std::string& data;
+        const char* formula;
+        std::string out;
+        int status;
+    } cases[] = {
+        // Hydrogen's line of 497 characters leaves its line feed to
+        // helium's slot, and lithium gets helium's line.
+        {"a line of 497 characters", long_hydrogen, "H", result_line("H", "1.5"), 0},
+        {"its line feed in the next slot", long_hydrogen, "He", invalid_formula_output, 5},
+        {"the line after it one slot on", long_hydrogen, "Li", result_line("Li", "4.0"), 0},
+        {"8 element lines", eight_lines, "H2O", result_line("H2O", "18.0"), 0},
+        {"no line for the 11th element", eight_lines, "NaCl", invalid_formula_output, 5},
+        {"the header stays in hydrogen's slot", header_only, "H", result_line("H", "7.5"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.data(c.data);
+        expect_outcome(app.run({c.formula}), c.out, c.status);
     }
 }
 

@@ -18,27 +18,15 @@
 
 namespace {
 
-using formasse_test::expect_outcome;
-using formasse_test::invalid_formula_output;
-using formasse_test::missing_file;
-using formasse_test::overflow_output;
-using formasse_test::result_line;
-
-using formasse_test::console;
-using formasse_test::Output;
-using formasse_test::RunOptions;
-using formasse_test::bytes;
-using formasse_test::settings_file;
-using formasse_test::write_file;
-
-namespace message = formasse_test::message;
+// The suites' shared support: the expected texts, the installation, the
+// test files.
+using namespace formasse_test;
 
 const std::string output_failed = console(message::output_failed);
 
 // The program in a directory of its own, with the classic element data.
-formasse_test::Installation<formasse_test::PipeRunner> install() {
-    return {{formasse_test::words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse",
-            formasse_test::element_data(formasse_test::classic_weights)};
+Installation<PipeRunner> install() {
+    return {{words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse", element_data(classic_weights)};
 }
 
 TEST(Hostile, LongAndDeepFormulas) {
@@ -239,29 +227,31 @@ TEST(Hostile, DataPathsThatAreNoReadableFile) {
     const std::string path = app.file("ATOMDATA.CSV");
     const RunOptions unprivileged{Output::captured, true};
 
-    // Without read permission (as an unprivileged user: root reads anyway).
-    ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    expect_outcome(app.run({"H2O"}, unprivileged), missing_file(path), 4);
-    ASSERT_EQ(unlink(path.c_str()), 0);
-
-    ASSERT_EQ(symlink(app.file("nowhere.csv").c_str(), path.c_str()), 0);
-    {
-        SCOPED_TRACE("a dangling symbolic link");
-        expect_outcome(app.run({"H2O"}), missing_file(path), 4);
-    }
-    ASSERT_EQ(unlink(path.c_str()), 0);
-
-    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-    {
-        SCOPED_TRACE("a FIFO no one writes to");
-        expect_outcome(app.run({"H2O"}), missing_file(path), 4);
-    }
-    ASSERT_EQ(unlink(path.c_str()), 0);
-
-    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-    {
-        SCOPED_TRACE("a directory");
-        expect_outcome(app.run({"H2O"}), missing_file(path), 4);
+    // Each makes something in the data file's place, in place of the one
+    // before.
+    const struct {
+        const char* what;
+        int (*make)(const std::string& path, const std::string& elsewhere);
+        RunOptions options;
+    } cases[] = {
+        {"without read permission (for an unprivileged user: root reads anyway)",
+         [](const std::string& path, const std::string&) {
+             write_file(path, element_data(classic_weights));
+             return chmod(path.c_str(), 0);
+         },
+         unprivileged},
+        {"a dangling symbolic link",
+         [](const std::string& path, const std::string& elsewhere) { return symlink(elsewhere.c_str(), path.c_str()); },
+         {}},
+        {"a FIFO no one writes to", [](const std::string& path, const std::string&) { return mkfifo(path.c_str(), 0644); },
+         {}},
+        {"a directory", [](const std::string& path, const std::string&) { return mkdir(path.c_str(), 0755); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        ASSERT_EQ(c.make(path, app.file("nowhere.csv")), 0);
+        expect_outcome(app.run({"H2O"}, c.options), missing_file(path), 4);
     }
 
     for (const char* named : {"/dev/null", "/proc/self/mem"}) {

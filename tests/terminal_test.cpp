@@ -15,24 +15,15 @@
 
 namespace {
 
-using formasse_test::expect_outcome;
-using formasse_test::overflow_output;
+// The suites' shared support: the expected texts, the installation, the
+// test files.
+using namespace formasse_test;
 
-using formasse_test::console;
-using formasse_test::TerminalRun;
+using OnTerminal = Installation<TerminalRunner>;
 
-namespace message = formasse_test::message;
-
-// What a UTF-8 terminal is sent for a text: the text itself, LF as CR LF.
-using formasse_test::crlf;
-
-using Installation = formasse_test::Installation<formasse_test::TerminalRunner>;
-
-// A copy of the program with the shipped element data beside it, in a
-// fresh directory or in subdir made inside one.
-Installation install(const std::string& subdir = "") {
-    return {{formasse_test::words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse",
-            formasse_test::read_file(FORMASSE_DATA), subdir};
+// A copy of the program with the shipped element data beside it.
+OnTerminal install() {
+    return {{words(FORMASSE_EMULATOR)}, FORMASSE_EXE, "formasse", read_file(FORMASSE_DATA)};
 }
 
 struct LocaleCase {
@@ -40,7 +31,7 @@ struct LocaleCase {
     bool utf8;
 };
 
-void expect_form(const Installation& app, const LocaleCase& c) {
+void expect_form(const OnTerminal& app, const LocaleCase& c) {
     SCOPED_TRACE(testing::Message() << "locale: " << testing::PrintToString(c.env));
     const TerminalRun how{c.env};
     auto shown = [&](const std::string& text) { return c.utf8 ? crlf(text) : console(text); };

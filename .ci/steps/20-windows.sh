@@ -5,7 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . .ci/lib.sh
-start=$SECONDS
 
 ensure_packages cmake make g++ libgtest-dev googletest g++-mingw-w64-x86-64 wine64 locales
 
@@ -30,11 +29,11 @@ trap cleanup EXIT
 "$wineserver" -p
 LANG=ja_JP.UTF-8 "$wine" wineboot -i </dev/null >/dev/null 2>&1
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j
+ci_configure --preset windows >/dev/null
+cmake --build --preset windows
 # The end-to-end program is the Linux build's.
-cmake -S . -B build >/dev/null
-cmake --build build -j --target formasse_e2e_tests
+ci_configure -S . -B build >/dev/null
+cmake --build build --target formasse_e2e_tests
 
 # C.UTF-8 is the C locale with UTF-8 file names: code page 1252, and José
 # reaches the program as 4A 6F 73 E9. (Under plain C, Wine cannot decode a
@@ -45,4 +44,4 @@ for lang in ja_JP.UTF-8 C.UTF-8; do
   LANG=$lang FORMASSE_EXE="$PWD/build-windows/formasse.exe" FORMASSE_RUNNER="$wine" \
     build/tests/formasse_e2e_tests
 done
-echo "-- Windows step: $((SECONDS - start)) s"
+report_time "Windows step"

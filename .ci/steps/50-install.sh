@@ -8,8 +8,8 @@ cd "$(dirname "$0")/../.."
 ensure_packages cmake g++ make libgtest-dev mandoc dpkg-dev file locales lintian man-db
 
 # The build tree of .ci/run, made here when the step runs alone.
-cmake -S . -B build >/dev/null
-cmake --build build -j "${FORMASSE_CI_JOBS:-$(nproc)}" >/dev/null
+ci_configure -S . -B build >/dev/null
+cmake --build build >/dev/null
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -7,17 +7,16 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . .ci/lib.sh
 
-started=$(date +%s)
 # Japanese glyphs for the screenshots; npm comes with Debian's nodejs as a
 # package of its own, but inside other builds of Node.js.
 ensure_packages cmake g++ make libgtest-dev emscripten chromium nodejs fonts-ipafont-gothic
 command -v npm > /dev/null || ensure_packages npm
 
-cmake --preset web
+ci_configure --preset web
 cmake --build --preset web
 
-cmake -S . -B build
-cmake --build build -j8 --target formasse formasse_e2e_tests
+ci_configure -S . -B build
+cmake --build build --target formasse formasse_e2e_tests
 cases=$(mktemp -d)
 trap 'rm -rf "$cases"' EXIT
 FORMASSE_CASES=$cases build/tests/formasse_e2e_tests --gtest_brief=1
@@ -26,4 +25,4 @@ FORMASSE_CASES=$cases build/tests/formasse_e2e_tests --gtest_brief=1
 # The screenshots stay in the build tree; doc/web-page.png is page.png.
 mkdir -p build-web/screenshots
 FORMASSE_CASES=$cases FORMASSE_SCREENSHOTS=build-web/screenshots node web/test/page_test.mjs
-echo "web step: $(( $(date +%s) - started )) s"
+report_time "web step"

@@ -49,6 +49,7 @@ void copy_cut(char* to, const char* text, std::size_t room) {
 }  // namespace
 
 int split_fields(const char* record, char* fields, int width, int max_count) {
+    const std::size_t field_size = static_cast<std::size_t>(width);
     char copy[record_slot_size];
     copy_cut(copy, record, sizeof copy);
 
@@ -62,8 +63,8 @@ int split_fields(const char* record, char* fields, int width, int max_count) {
         char* comma = mbs_find_first(piece, ',');
         if (comma != nullptr) *comma = '\0';
         if (count < max_count) {
-            char* field = fields + static_cast<std::size_t>(count) * width;
-            copy_cut(field, piece, static_cast<std::size_t>(width));
+            char* field = fields + static_cast<std::size_t>(count) * field_size;
+            copy_cut(field, piece, field_size);
             ++count;
         }
         if (comma == nullptr) break;

@@ -6,8 +6,7 @@
 // without it, nothing is recorded.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "support/install.h"
 #include "support/process.h"

@@ -24,7 +24,8 @@ const char* const usage_lines[usage_line_count] = {
     "          結晶水の区切りは、「.」または、「*」です。",
     "  精度    精度を小数点以下の桁数で入力します（０から６まで）。",
     "          省略した場合は、小数点以下一桁です。\n",
-    "                 formasse " FORMASSE_VERSION,
+    // One line made of two literals, not two lines.
+    ("                 formasse " FORMASSE_VERSION),
     "                 原子量は元素データ・ファイル ATOMDATA.CSV から読みます。",
 };
 const char* const version = "formasse " FORMASSE_VERSION "\n";

@@ -79,6 +79,9 @@ function notInPage(c) {
   if (c.args.length < 1 || c.args.length > 2) return "not one or two arguments";
   if (c.args.some((a) => typeof a !== "string")) return "arguments that are no UTF-8 text";
   if (c.args[0] === "") return "an empty formula (the page waits for one)";
+  // The page always passes its decimals, so a formula field never asks for
+  // the version; the usage view names it.
+  if (c.args.length === 1 && c.args[0] === "--version") return "--version alone (the page always passes decimals)";
   if (c.out === null || c.err === null) return "output that is no Shift_JIS";
   return null;
 }
@@ -187,7 +190,8 @@ try {
     if (bytes.equals(shippedData)) await useShippedData(page);
     else await useDataFile(page, file);
     for (const c of group) {
-      if (c.args.length === 1 && c.args[0] === "/?") {
+      // The usage screen, however it is asked for, is the page's usage view.
+      if (c.args.length === 1 && ["/?", "--help", "-h"].includes(c.args[0])) {
         expectEqual(await page.$eval("#usage", (e) => e.textContent), shown(c.out), `${c.test}: the usage view`);
         asked++;
         continue;
