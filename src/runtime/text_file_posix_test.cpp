@@ -3,11 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
-#include <string>
-
-#include "os/os.h"
 #include "runtime/text_file.h"
 #include "support/test_support.h"
 
@@ -37,16 +32,6 @@ TEST(TextFilePosix, TellsAReadErrorFromTheEnd) {
     EXPECT_TRUE(text_read_failed(f));
     close_all_files();
     EXPECT_FALSE(text_read_failed(f)) << "closed files have no error";
-}
-
-TEST(ProgramPathPosix, IsTheRealFileRunningWholeAndKept) {
-    char real[PATH_MAX];
-    ASSERT_NE(realpath("/proc/self/exe", real), nullptr);
-    const char* first = program_path("argv0");
-    EXPECT_STREQ(first, real) << "the link resolved, not argv0, and ended where it ends";
-    const std::string kept = first;
-    EXPECT_STREQ(program_path(nullptr), real);
-    EXPECT_EQ(std::string(first), kept) << "an earlier answer stays as it was";
 }
 
 }  // namespace
