@@ -62,6 +62,20 @@ const Target& target() {
     return t;
 }
 
+// The sanitized build's programs carry a runtime that writes its own
+// warnings on standard error; the suite is built with the same flags.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized_build = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized_build = true;
+#else
+constexpr bool sanitized_build = false;
+#endif
+#else
+constexpr bool sanitized_build = false;
+#endif
+
 // Whether a file name can reach the Windows program (Linux takes any).
 bool has_native_form(const std::string& utf8) {
     if (!target().windows) return true;
@@ -440,6 +454,10 @@ struct DeepDirectory {
 // relative one from the directory above its own.
 TEST(EndToEnd, FindsItsDataByItsCommandWhenItsPathIsTooLong) {
     if (target().windows) GTEST_SKIP() << "Windows paths are far shorter than any PATH_MAX";
+    if (sanitized_build) {
+        GTEST_SKIP() << "the sanitizers' runtime cannot read this program's path either, and "
+                        "says so on standard error";
+    }
     TempDir top;
     DeepDirectory deep(top.path);
     const std::string relative = std::string(DeepDirectory::name_length, 'd') + "/";

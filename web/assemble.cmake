@@ -1,6 +1,7 @@
 # Puts the page together: PAGE (the HTML) with STYLE, the module script
 # MODULE (the tool in WebAssembly, embedded as base64) and SCRIPT inlined,
-# written to OUTPUT, one file that needs nothing else.
+# written to OUTPUT, one file that needs nothing else. The page's policy
+# lets exactly these scripts and this style run, by their SHA-256 hashes.
 # Run with cmake -DPAGE=... -DSTYLE=... -DMODULE=... -DSCRIPT=... -DOUTPUT=... -P assemble.cmake.
 cmake_minimum_required(VERSION 3.20)
 file(READ "${PAGE}" page)
@@ -14,7 +15,53 @@ foreach(part script module)
     message(FATAL_ERROR "${part} holds </script, which would end its script element early")
   endif()
 endforeach()
+string(TOLOWER "${style}" lower)
+string(FIND "${lower}" "</style" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "the style holds </style, which would end its element early")
+endif()
+
+# A policy source 'sha256-<base64>' for an element's text. CMake gives the
+# digest in hex; base64 takes it three bytes (six hex digits) at a time.
+function(policy_hash text out)
+  string(SHA256 hex "${text}")
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  set(encoded "")
+  # 32 bytes: ten groups of three, then two bytes and one '=' of padding.
+  foreach(at RANGE 0 60 6)
+    string(SUBSTRING "${hex}" ${at} 6 group)
+    string(LENGTH "${group}" n)
+    if(n EQUAL 4)
+      set(group "${group}00")
+    endif()
+    math(EXPR value "0x${group}")
+    foreach(shift 18 12 6 0)
+      math(EXPR index "(${value} >> ${shift}) & 63")
+      string(SUBSTRING "${alphabet}" ${index} 1 digit)
+      string(APPEND encoded "${digit}")
+    endforeach()
+    if(n EQUAL 4)
+      string(SUBSTRING "${encoded}" 0 43 encoded)
+      string(APPEND encoded "=")
+    endif()
+  endforeach()
+  set(${out} "'sha256-${encoded}'" PARENT_SCOPE)
+endfunction()
+
+# The texts exactly as they stand between their tags in PAGE.
+policy_hash("\n${module}\n" module_hash)
+policy_hash("\n${script}\n" script_hash)
+policy_hash("\n${style}\n" style_hash)
+foreach(element "<script>\n@MODULE@\n</script>" "<script>\n@SCRIPT@\n</script>" "<style>\n@STYLE@\n</style>")
+  string(FIND "${page}" "${element}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the page has no ${element}, whose text the policy's hash is of")
+  endif()
+endforeach()
+
 # The module last: nothing in it is taken for a placeholder.
+string(REPLACE "@SCRIPT_HASHES@" "${module_hash} ${script_hash}" page "${page}")
+string(REPLACE "@STYLE_HASHES@" "${style_hash}" page "${page}")
 string(REPLACE "@STYLE@" "${style}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 string(REPLACE "@MODULE@" "${module}" page "${page}")

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "data_report.h"
 #include "entry.h"
+#include "page_text.h"
+#include "working.h"
+#include "working_json.h"
 
 #include "cli/process.h"
 #include "cli/run.h"
@@ -22,6 +26,14 @@ const char data_name[] = "ATOMDATA.CSV";
 
 char* user_data = nullptr;
 std::size_t user_data_size = 0;
+bool user_data_in_use = false;
+bool data_placed = false;
+
+// What the page shows beside the last run's output, made as it ends.
+formasse::PageText working_text{};
+formasse::PageText data_report_text{};
+
+void start_once();
 
 }  // namespace
 
@@ -42,7 +54,9 @@ char* formasse_data_room(std::size_t n) {
 // Which data the next runs weigh with: the user's file (1) or the shipped
 // one (0).
 void formasse_use_data(int user) {
-    if (user != 0 && user_data != nullptr) {
+    data_placed = true;
+    user_data_in_use = user != 0 && user_data != nullptr;
+    if (user_data_in_use) {
         formasse::web_place_file(data_name, user_data, user_data_size);
     } else {
         formasse::web_place_file(data_name, formasse::shipped_data, formasse::shipped_data_size);
@@ -53,11 +67,7 @@ void formasse_use_data(int user) {
 // when decimals is null. Returns the exit status; formasse_output has what
 // it wrote.
 int formasse_run(const char* formula, const char* decimals) {
-    static bool started = false;
-    if (!started) {
-        formasse_use_data(0);
-        started = true;
-    }
+    start_once();
     // Split already, as the web's system hands arguments over (it has no
     // command line of one text to split).
     const char* argv[] = {"formasse", formula, decimals, nullptr};
@@ -70,6 +80,9 @@ int formasse_run(const char* formula, const char* decimals) {
     formasse::web_clear_streams();
     formasse::restart_process();
 
+    // The evaluator tells the page's run what it does: the working shown
+    // under the result, or where the formula fails.
+    formasse::working_start();
     std::jmp_buf exit_point;
     int status;
     if (setjmp(exit_point) == 0) {
@@ -82,6 +95,8 @@ int formasse_run(const char* formula, const char* decimals) {
         status = formasse::web_exit_status;
     }
     formasse::web_exit_point = nullptr;
+    formasse::working_stop();
+    formasse::make_working_json(working_text, status, formula);
     return status;
 }
 
@@ -97,4 +112,41 @@ std::size_t formasse_output_size(int stream) {
     return n;
 }
 
+// The last run's working, or where and why its formula is invalid, as
+// JSON (UTF-8); "" before the first run.
+const char* formasse_working(void) { return formasse::text_of(working_text); }
+
+std::size_t formasse_working_size(void) { return working_text.size; }
+
+// How the tool reads the data file in use, as JSON (UTF-8), made by
+// reading it as a run would; each call reads it again, the size's too.
+const char* formasse_data_report(void) {
+    start_once();
+    const char* bytes = user_data_in_use ? user_data : formasse::shipped_data;
+    const std::size_t n = user_data_in_use ? user_data_size : formasse::shipped_data_size;
+    formasse::make_data_report_json(data_report_text, data_name, bytes, n, user_data_in_use);
+    return formasse::text_of(data_report_text);
+}
+
+std::size_t formasse_data_report_size(void) {
+    formasse_data_report();
+    return data_report_text.size;
+}
+
 }  // extern "C"
+
+namespace {
+
+// What a process of the tool has from its start (the code page's lead
+// bytes, which a run's restart sets again) and, unless the page picked a
+// file first, the shipped data.
+void start_once() {
+    static bool started = false;
+    if (!started) {
+        formasse::start_process();
+        if (!data_placed) formasse_use_data(0);
+        started = true;
+    }
+}
+
+}  // namespace

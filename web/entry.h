@@ -10,5 +10,9 @@ void formasse_use_data(int user);
 int formasse_run(const char* formula, const char* decimals);
 const char* formasse_output(int stream);
 std::size_t formasse_output_size(int stream);
+const char* formasse_working(void);
+std::size_t formasse_working_size(void);
+const char* formasse_data_report(void);
+std::size_t formasse_data_report_size(void);
 
 }  // extern "C"

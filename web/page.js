@@ -1,20 +1,44 @@
 // The page's script: it hands the formula and the decimals to the tool's
-// own run, compiled to WebAssembly, and shows what the run wrote.
+// own run, compiled to WebAssembly, and shows what the run wrote, the
+// working the run reported and, for an invalid formula, where it failed.
 "use strict";
 
 (function () {
   const formulaField = document.getElementById("formula");
   const decimalsField = document.getElementById("decimals");
+  const notice = document.getElementById("notice");
+  const stale = document.getElementById("stale");
   const result = document.getElementById("result");
+  const hint = document.getElementById("hint");
+  const hintCopy = document.getElementById("hint-copy");
+  const working = document.getElementById("working");
+  const workingBody = document.getElementById("working-body");
+  const announcer = document.getElementById("announce");
   const usage = document.getElementById("usage");
   const dataInUse = document.getElementById("data-in-use");
+  const dataSource = document.getElementById("data-source");
+  const dataReport = document.getElementById("data-report");
+  const dataNote = document.getElementById("data-note");
   const dataFile = document.getElementById("data-file");
   const shippedButton = document.getElementById("shipped-data");
   const shippedName = dataInUse.textContent;
   const encoder = new TextEncoder();
   const decoder = new TextDecoder("utf-8");
   const standardDecimals = ["0", "1", "2", "3", "4", "5", "6"];
+  // The field holds at most this many UTF-16 units: far more than the 599
+  // bytes of the longest formula, so that whatever is cut off could not
+  // have changed the tool's answer.
+  const longest = Number(formulaField.maxLength);
+  // How long typing must pause before the answer is announced.
+  const pause = 700;
   let tool = null;
+  // The text the tool is asked about: the field's, or the address's, which
+  // may hold what a text field cannot (line breaks).
+  let asked = "";
+  let announceTimer = 0;
+  let pick = 0;
+
+  // ---- the module ----
 
   // A C string in the module's memory, the caller frees it.
   function cString(text) {
@@ -25,10 +49,17 @@
     return at;
   }
 
-  function written(stream) {
-    const at = tool._formasse_output(stream);
-    const n = tool._formasse_output_size(stream);
+  function textAt(at, n) {
     return decoder.decode(tool.HEAPU8.subarray(at, at + n));
+  }
+
+  function written(stream) {
+    return textAt(tool._formasse_output(stream), tool._formasse_output_size(stream));
+  }
+
+  // What the engine reported about the last run, or about the data in use.
+  function report(text, size) {
+    return JSON.parse(textAt(text(), size()));
   }
 
   // The run's output as the page shows it: the line ends that begin and end
@@ -44,28 +75,355 @@
     const status = tool._formasse_run(f, d);
     tool._free(f);
     if (d !== 0) tool._free(d);
-    return { status: status, out: written(1), err: written(2) };
+    return {
+      formula: formula, status: status, out: written(1), err: written(2),
+      working: report(tool._formasse_working, tool._formasse_working_size),
+    };
   }
 
-  function showResult() {
-    const formula = formulaField.value;
+  // ---- the textbook's notation ----
+
+  const fullWidth = /[０-９Ａ-Ｚａ-ｚ（）［］．＊]/u;
+  const middleDots = "・･·∙•";
+  const subscripts = "₀₁₂₃₄₅₆₇₈₉";
+
+  // The formula as the tool reads it, from the way a textbook or an IME
+  // writes it: full-width letters, digits and brackets in ASCII, the middle
+  // dots as '.', subscript digits as digits, the blanks dropped. A blank
+  // stays (and the text is no formula, null) where dropping it would join
+  // what it parts: a number to the number or symbol before it, a small
+  // letter to the letter before it (`CuSO4 5H2O`, `H2O 3`, `C o`).
+  function textbookForm(text) {
+    if (/^[!-~]*$/.test(text)) return text;
+    const chars = [];
+    for (const c of text) {
+      if (fullWidth.test(c)) chars.push(String.fromCodePoint(c.codePointAt(0) - 0xfee0));
+      else if (middleDots.includes(c)) chars.push(".");
+      else if (subscripts.includes(c)) chars.push(String(subscripts.indexOf(c)));
+      else chars.push(c);
+    }
+    const blank = (c) => c === " " || c === "\u3000";
+    let out = "";
+    for (let i = 0; i < chars.length; ++i) {
+      if (!blank(chars[i])) {
+        out += chars[i];
+        continue;
+      }
+      let next = i + 1;
+      while (next < chars.length && blank(chars[next])) ++next;
+      const before = out.slice(-1);
+      const after = next < chars.length ? chars[next] : "";
+      if (/[0-9]/.test(after) && /[0-9A-Za-z)\]]/.test(before)) return null;
+      if (/[a-z]/.test(after) && /[A-Za-z]/.test(before)) return null;
+    }
+    return out;
+  }
+
+  // ---- showing an answer ----
+
+  // A lone surrogate, which the address cannot hold, as the U+FFFD that the
+  // tool is handed for it.
+  function wellFormed(text) {
+    if (!/[\ud800-\udfff]/.test(text)) return text;
+    let out = "";
+    for (const c of text) {
+      const code = c.charCodeAt(0);
+      out += c.length === 1 && code >= 0xd800 && code <= 0xdfff ? "\ufffd" : c;
+    }
+    return out;
+  }
+
+  function element(tag, className, text) {
+    const e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  // The result line, broken between the formula and the weight on a narrow
+  // screen rather than inside either; the text stays the run's own.
+  function showOutput(text) {
+    const line = /^(化学式：[^\n]*?)(　　)(分子量／式量＝ [^\n]*)/u.exec(text);
+    if (line === null) {
+      result.textContent = text;
+      return;
+    }
+    result.replaceChildren(element("span", "formula-part", line[1]), line[2],
+      element("span", "weight-part", line[3]), text.slice(line[0].length));
+  }
+
+  // Control characters (a line break from the address) shown as the
+  // pictures Unicode has for them.
+  function visible(c) {
+    const code = c.codePointAt(0);
+    if (code < 0x20) return String.fromCodePoint(0x2400 + code);
+    if (code === 0x7f) return "\u2421";
+    if (c === " ") return "\u2423";
+    if (c === "\u3000") return "□";
+    return c;
+  }
+
+  // A copy of the formula with the characters at the 1-based code-point
+  // position marked (length 0: the place after the last character).
+  function markedCopy(formula, position, length) {
+    const chars = Array.from(formula);
+    const from = Math.max(0, position - 1);
+    const to = Math.min(chars.length, from + length);
+    const mark = element("mark");
+    mark.textContent = from < to ? chars.slice(from, to).map(visible).join("") : "\u00a0";
+    if (from >= chars.length) mark.className = "after-end";
+    const copy = element("code");
+    copy.append(chars.slice(0, from).map(visible).join(""), mark, chars.slice(to).map(visible).join(""));
+    hintCopy.replaceChildren(copy);
+  }
+
+  // The explanation under an answer that is not a weight.
+  function showReason(run) {
+    hint.textContent = "";
+    hint.removeAttribute("data-cause");
+    hintCopy.replaceChildren();
+    const w = run.working;
+    if (run.status === 5 && w && w.reason) {
+      hint.textContent = w.reason;
+      hint.dataset.cause = w.cause;
+      if (typeof w.position === "number") markedCopy(run.formula, w.position, w.length || 0);
+    } else if (run.status === 3 && run.err !== "") {
+      hint.textContent = "数が大きすぎて計算できません（個数・係数か原子量が、単精度で表せる範囲を超えました）。";
+    }
+    hint.hidden = hint.textContent === "";
+    hintCopy.hidden = hintCopy.childNodes.length === 0;
+  }
+
+  function showAnswer() {
+    const formula = asked;
     if (formula === "") {
       result.textContent = "";
       result.removeAttribute("data-status");
       result.classList.remove("failed");
+      notice.hidden = true;
+      showReason({ status: 0 });
+      working.hidden = true;
+      workingBody.replaceChildren();
       return;
     }
-    const run = runTool(formula, decimalsField.value);
-    result.textContent = shown(run.out + run.err);
+    const decimals = decimalsField.value;
+    // The textbook's way of writing it, when that makes it a formula (one
+    // that weighs, or one whose weight is beyond single precision);
+    // otherwise the tool answers the text as it was typed.
+    let run = null;
+    const form = textbookForm(formula);
+    if (form !== null && form !== formula && form !== "") {
+      run = runTool(form, decimals);
+      if (run.status !== 0 && !(run.status === 3 && run.err !== "")) run = null;
+    }
+    if (run === null) run = runTool(formula, decimals);
+    notice.hidden = run.formula === formula;
+    if (!notice.hidden) notice.textContent = "「" + formula + "」を「" + run.formula + "」として計算しました。";
+    showOutput(shown(run.out + run.err));
     result.dataset.status = String(run.status);
     result.classList.toggle("failed", run.status !== 0);
+    showReason(run);
+    showWorking(run.working);
+  }
+
+  // ---- the working ----
+
+  const sr = (text) => element("span", "sr-only", text);
+
+  function numberSpan(text, label) {
+    const e = element("span", "num");
+    if (label) e.append(sr(label));
+    e.append(text);
+    return e;
+  }
+
+  function op(text, spoken) {
+    const e = element("span", "op", text);
+    e.setAttribute("aria-hidden", "true");
+    return spoken ? [e, sr(spoken)] : [e];
+  }
+
+  const closer = { "(": ")", "[": "]" };
+
+  // A long group's text by its two ends, so that deep nesting stays readable.
+  function shortened(text) {
+    const chars = Array.from(text);
+    return chars.length <= 24 ? text : chars.slice(0, 10).join("") + "…" + chars.slice(-10).join("");
+  }
+
+  // Two pieces that each stay on one line: the weight and its rounding, and
+  // the count and the product, which go under it on a narrow screen.
+  function piece(...parts) {
+    const e = element("span", "piece");
+    e.append(...parts);
+    return e;
+  }
+
+  function elementLine(term) {
+    const li = element("li", "term element");
+    const raw = term.no_stable_isotope ? "[" + term.raw + "]" : term.raw;
+    li.append(piece(element("span", "what", term.symbol), numberSpan(raw, "原子量 "), ...op("→", "丸めて"),
+      numberSpan(term.rounded)),
+    piece(...op("×", "かける"), element("span", "count", term.count), ...op("=", "は"), numberSpan(term.product)));
+    if (term.no_stable_isotope) li.append(element("span", "mark-note", "安定同位体なし"));
+    return li;
+  }
+
+  // Levels nest as boxes in boxes this deep; deeper ones are lines of one
+  // list, each group's lines between its heading and its total, so that
+  // 299 nested groups cost no more than 299 lines.
+  const deepest = 5;
+
+  function groupHead(term, depth) {
+    const name = shortened(term.open + term.level.text + closer[term.open]);
+    return element("p", "group-head", name + " の中" + (depth >= deepest ? "（" + (depth + 1) + " 段目）" : ""));
+  }
+
+  function groupTotal(term) {
+    const line = element("p", "group-total");
+    line.append(piece(element("span", "what", shortened(term.open + term.level.text + closer[term.open])),
+      numberSpan(term.rounded)),
+    piece(...op("×", "かける"), element("span", "count", term.count), ...op("=", "は"), numberSpan(term.product)));
+    return line;
+  }
+
+  function groupLine(term, depth) {
+    const li = element("li", "term group");
+    li.append(groupHead(term, depth), levelView(term.level, depth + 1, null), groupTotal(term));
+    return li;
+  }
+
+  // The lines after a level's terms: its sum, and what it gives back (the
+  // sum, or the coefficient times the sum plus the water part), rounded;
+  // the water part itself through part(level, depth).
+  function levelEnd(level, depth, add, part) {
+    const plain = level.coefficient === null && !level.water;
+    const sum = element("p", "level-sum");
+    const own = level.coefficient === null ? level.text : level.text.slice(level.coefficient.length);
+    sum.append(element("span", "what", shortened(own) + " の和"), numberSpan(level.sum));
+    if (plain) sum.append(...op("→", "丸めて"), element("strong", "num", level.rounded));
+    add(sum);
+    if (plain) return;
+    if (level.water) {
+      add(element("p", "water-head", "「" + level.separator + "」の後ろの部分：" + shortened(level.water.text) +
+        (depth >= deepest ? "（" + (depth + 1) + " 段目）" : "")));
+      part(level.water, depth + 1);
+    }
+    const value = element("p", "level-value");
+    if (level.coefficient !== null) value.append(element("span", "count", level.coefficient), ...op("×", "かける"));
+    value.append(numberSpan(level.sum));
+    if (level.water) value.append(...op("+", "たす"), numberSpan(level.water.rounded));
+    value.append(...op("=", "は"), numberSpan(level.value), ...op("→", "丸めて"), element("strong", "num", level.rounded));
+    add(value);
+  }
+
+  // Past the deepest box: every line of a level and of all it holds, in
+  // the order of the formula, into one list.
+  function levelLines(level, depth, list) {
+    const add = (line) => {
+      const li = element("li", "term");
+      li.append(line);
+      list.append(li);
+    };
+    for (const term of level.terms) {
+      if (term.kind === "group") {
+        add(groupHead(term, depth));
+        levelLines(term.level, depth + 1, list);
+        add(groupTotal(term));
+      } else {
+        list.append(elementLine(term));
+      }
+    }
+    levelEnd(level, depth, add, (water, d) => levelLines(water, d, list));
+  }
+
+  // What each term's line shows, to tell whether the next run changed it.
+  const shownTerm = new WeakMap();
+
+  // One level: its terms, then levelEnd's lines. Given the box of the level
+  // shown before, it keeps the lines of the terms that stay as they were,
+  // so that typing one more character changes one line, not all of them.
+  function levelView(level, depth, before) {
+    const box = before || element("div", "level");
+    const terms = before ? box.firstElementChild : element("ol", "terms");
+    if (depth >= deepest) {
+      box.classList.add("flat");
+      terms.replaceChildren();
+      levelLines(level, depth, terms);
+      if (!before) box.append(terms);
+      return box;
+    }
+    const lines = terms.children;
+    level.terms.forEach(function (term, i) {
+      // A group is drawn anew: comparing what it holds would cost more.
+      const key = term.kind === "group" ? null
+        : [term.symbol, term.raw, term.rounded, term.count, term.product, term.no_stable_isotope].join(" ");
+      const old = lines[i];
+      if (old && key !== null && shownTerm.get(old) === key) return;
+      const line = term.kind === "group" ? groupLine(term, depth) : elementLine(term);
+      shownTerm.set(line, key);
+      if (old) terms.replaceChild(line, old);
+      else terms.append(line);
+    });
+    while (lines.length > level.terms.length) terms.lastElementChild.remove();
+    while (terms.nextSibling) terms.nextSibling.remove();
+    if (!before) box.append(terms);
+    levelEnd(level, depth, (line) => box.append(line), function (water, d) {
+      const part = element("div", "water");
+      part.append(levelView(water, d, null));
+      box.append(part);
+    });
+    return box;
+  }
+
+  function showWorking(w) {
+    working.hidden = !(w && w.valid);
+    if (working.hidden) {
+      workingBody.replaceChildren();
+      return;
+    }
+    const head = element("p", "working-head",
+      "元素の原子量 → " + w.decimals + " 桁に丸めた値 × 個数 = 積。かっこと結晶水は、その和を丸めてから使います。");
+    const total = element("p", "working-total");
+    total.append("分子量／式量 ", element("strong", "num", w.weight));
+    // The level stays in place: taken out and put back, all of its lines
+    // would be styled anew.
+    const before = workingBody.querySelector(":scope > .level");
+    if (before === null) {
+      workingBody.replaceChildren(head, levelView(w.level, 0, null), total);
+    } else {
+      levelView(w.level, 0, before);
+      workingBody.firstElementChild.replaceWith(head);
+      workingBody.lastElementChild.replaceWith(total);
+    }
+  }
+
+  // ---- the live region: once typing pauses, and for a new data file ----
+
+  function announce(extra) {
+    clearTimeout(announceTimer);
+    announceTimer = setTimeout(function () {
+      const parts = [extra || "", notice.hidden ? "" : notice.textContent, result.textContent, hint.textContent];
+      announcer.textContent = parts.filter(Boolean).join("\n");
+    }, extra ? 0 : pause);
+  }
+
+  // ---- the address ----
+
+  // The address follows right after the answer is shown, not before: the
+  // browser styles the page anew when it changes.
+  let addressTimer = 0;
+  function followAddress() {
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(writeAddress, 0);
   }
 
   // The address holds the question: #f=<formula, percent-encoded>&d=<decimals>.
   function writeAddress() {
-    const formula = formulaField.value;
-    const hash = formula === "" && decimalsField.value === "1" ? ""
-      : "#f=" + encodeURIComponent(formula) + "&d=" + encodeURIComponent(decimalsField.value);
+    const formula = wellFormed(asked);
+    const decimals = wellFormed(decimalsField.value);
+    const hash = formula === "" && decimals === "1" ? ""
+      : "#f=" + encodeURIComponent(formula) + "&d=" + encodeURIComponent(decimals);
     if (hash !== location.hash) history.replaceState(null, "", hash === "" ? location.pathname + location.search : hash);
   }
 
@@ -77,6 +435,14 @@
     }
   }
 
+  // A value the list does not offer, as its option shows it: short, so that
+  // a link's decimals cannot widen the page.
+  function shortForm(text) {
+    if (text === "") return "（空）";
+    const chars = Array.from(text).map(visible);
+    return chars.length <= 6 ? chars.join("") : chars.slice(0, 5).join("") + "…";
+  }
+
   // Decimals the list does not offer (from an address) are kept as an
   // option of their own, so that the tool answers them as given.
   function chooseDecimals(text) {
@@ -86,10 +452,19 @@
     if (!standardDecimals.includes(text)) {
       const option = document.createElement("option");
       option.value = text;
-      option.textContent = text === "" ? "（空）" : text;
+      option.textContent = shortForm(text);
+      option.title = text.slice(0, 200);
       decimalsField.append(option);
     }
     decimalsField.value = text;
+  }
+
+  // The text cut to what the field holds, never inside a surrogate pair;
+  // longer than 599 bytes either way, it is answered as the whole would be.
+  function held(text) {
+    if (text.length <= longest) return text;
+    const end = /[\ud800-\udbff]/.test(text[longest - 1]) ? longest - 1 : longest;
+    return text.slice(0, end);
   }
 
   function readAddress() {
@@ -103,11 +478,55 @@
       if (key === "f") formula = value;
       else if (key === "d") decimals = value;
     }
-    formulaField.value = formula;
+    asked = held(formula);
+    formulaField.value = asked;
     chooseDecimals(decimals);
   }
 
+  // ---- the data file ----
+
+  function showDataReport(user) {
+    const r = report(tool._formasse_data_report, tool._formasse_data_report_size);
+    dataSource.hidden = user;
+    dataReport.classList.remove("warning");
+    if (!user) {
+      dataReport.hidden = true;
+      return "同梱の元素データに戻しました。";
+    }
+    let text = "109 元素の行のうち " + r.elements + " 行の原子量を読み取りました。";
+    let warning = "";
+    if (r.encoding === "utf-16") {
+      warning = "このファイルは UTF-16 で保存されているようです。Shift_JIS の CSV で保存し直してください。";
+    } else if (r.encoding === "utf-8") {
+      warning = "このファイルは UTF-8 で保存されているようです（表計算ソフトの「CSV UTF-8」など）。" +
+        "元素データのファイルは Shift_JIS の CSV です。";
+    } else if (r.encoding === "binary") {
+      warning = "このファイルは文字のファイル（CSV）ではないようです。";
+    }
+    if (!r.usable) {
+      warning += "原子量の読める行がないので、どの化学式も「化学式が不正です。」になります。";
+    } else if (r.elements < 109) {
+      text += "残りの元素を含む化学式は「化学式が不正です。」になります。";
+    }
+    dataReport.textContent = text + (warning === "" ? "" : "注意：" + warning);
+    dataReport.classList.toggle("warning", warning !== "");
+    dataReport.hidden = false;
+    return text + warning;
+  }
+
+  function say(line) {
+    dataNote.textContent = line;
+    dataNote.hidden = line === "";
+  }
+
+  function loading(on) {
+    stale.hidden = !on;
+    result.classList.toggle("stale", on);
+  }
+
+  // The data of the next runs: the user's bytes, or the shipped file (null).
   function useData(bytes, name) {
+    let told;
     if (bytes === null) {
       tool._formasse_use_data(0);
       dataInUse.textContent = shippedName;
@@ -117,9 +536,12 @@
       if (at === 0) {
         // No room: the previous file is gone, so the shipped data is used.
         tool._formasse_use_data(0);
-        dataInUse.textContent = shippedName + "（" + name + " は大きすぎて読めません）";
+        dataInUse.textContent = shippedName;
         shippedButton.hidden = true;
-        showResult();
+        say(name + " は大きすぎて読めませんでした。同梱のデータを使います。");
+        showAnswer();
+        showDataReport(false);
+        announce(dataNote.textContent);
         return;
       }
       tool.HEAPU8.set(bytes, at);
@@ -127,51 +549,104 @@
       dataInUse.textContent = name + "（" + bytes.length.toLocaleString("ja-JP") + " バイト）";
       shippedButton.hidden = false;
     }
-    showResult();
+    say("");
+    showAnswer();
+    told = showDataReport(bytes !== null);
+    announce("元素データ：" + dataInUse.textContent + "。" + told);
   }
 
-  formulaField.addEventListener("input", function () {
-    showResult();
-    writeAddress();
-  });
-  decimalsField.addEventListener("change", function () {
+  // ---- wiring ----
+
+  function whenReady(handler) {
+    return function (event) {
+      if (tool !== null) handler(event);
+    };
+  }
+
+  formulaField.addEventListener("input", whenReady(function () {
+    asked = formulaField.value;
+    showAnswer();
+    followAddress();
+    announce();
+  }));
+  decimalsField.addEventListener("change", whenReady(function () {
     chooseDecimals(decimalsField.value);
-    showResult();
-    writeAddress();
-  });
-  window.addEventListener("hashchange", function () {
+    showAnswer();
+    followAddress();
+    announce();
+  }));
+  window.addEventListener("hashchange", whenReady(function () {
+    clearTimeout(addressTimer);
     readAddress();
-    showResult();
-  });
+    showAnswer();
+    announce();
+  }));
   document.getElementById("ask").addEventListener("submit", function (event) {
     event.preventDefault();
   });
-  dataFile.addEventListener("change", function () {
+  dataFile.addEventListener("change", whenReady(function () {
     const file = dataFile.files[0];
     if (!file) return;
+    // Only the latest pick is used; the answers stay those of the data in
+    // use until its bytes are in, and say so.
+    const mine = ++pick;
+    loading(true);
+    say(file.name + " を読み込んでいます…");
     file.arrayBuffer().then(function (buffer) {
-      useData(new Uint8Array(buffer), file.name);
+      if (mine === pick) useData(new Uint8Array(buffer), file.name);
     }, function () {
       // Larger than the browser will hold: the data in use stays.
-      dataInUse.textContent += "（" + file.name + " は読めませんでした）";
+      if (mine === pick) say(file.name + " は読めませんでした。使用中のデータはそのままです。");
     }).finally(function () {
+      if (mine === pick) loading(false);
       dataFile.value = "";
     });
-  });
-  shippedButton.addEventListener("click", function () {
+  }));
+  shippedButton.addEventListener("click", whenReady(function () {
+    ++pick;
+    loading(false);
     useData(null, "");
     dataFile.focus();
+  }));
+  // Printed, the working is there even when it was folded.
+  let folded = false;
+  window.addEventListener("beforeprint", function () {
+    folded = !working.open;
+    working.open = true;
+  });
+  window.addEventListener("afterprint", function () {
+    if (folded) working.open = false;
   });
 
+  // Without WebAssembly there is no tool: the page says so and stays still.
+  function unsupported() {
+    document.getElementById("unsupported").hidden = false;
+    formulaField.disabled = true;
+    decimalsField.disabled = true;
+    dataFile.disabled = true;
+    document.documentElement.dataset.ready = "unsupported";
+  }
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.Module !== "function" ||
+      typeof createFormasse !== "function") {
+    unsupported();
+    return;
+  }
+
   // Compiled synchronously, the module is ready when it is made.
-  const made = createFormasse();
+  let made;
+  try {
+    made = createFormasse();
+  } catch (e) {
+    unsupported();
+    return;
+  }
   Promise.resolve(made.ready || made).then(function (module) {
     tool = module;
     const screen = runTool("/?", null);
     usage.textContent = shown(screen.out);
     readAddress();
-    showResult();
+    showAnswer();
     performance.mark("formasse-first-result");
     document.documentElement.dataset.ready = "true";
-  });
+  }, unsupported);
 })();

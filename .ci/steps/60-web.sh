@@ -22,7 +22,8 @@ trap 'rm -rf "$cases"' EXIT
 FORMASSE_CASES=$cases build/tests/formasse_e2e_tests --gtest_brief=1
 
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
-# The screenshots stay in the build tree; doc/web-page.png is page.png.
+# The screenshots stay in the build tree; doc/web-hydrate-*.png and
+# doc/web-invalid-*.png are copies of them.
 mkdir -p build-web/screenshots
 FORMASSE_CASES=$cases FORMASSE_SCREENSHOTS=build-web/screenshots node web/test/page_test.mjs
 report_time "web step"

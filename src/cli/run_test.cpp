@@ -88,6 +88,15 @@ void leave_failed_write() {
     close(saved);
 }
 
+// The streams' forms as they were asked at a UTF-8 terminal; where the
+// tests have none, the run after goes unchecked.
+bool no_terminal;
+void leave_terminal_forms() {
+    place_file("ATOMDATA.CSV", classic_data());
+    run_args = {"H2O"};
+    no_terminal = !formasse_test::at_a_utf8_terminal(1, run_with_args);
+}
+
 // A file left open: the tool holds one open at a time.
 void leave_open_file() { ASSERT_GE(text_open(place_file("OPEN.CSV", "x\n").c_str()), 0); }
 
@@ -128,6 +137,8 @@ std::vector<Dirt> dirts() {
          {exit_result, formasse_test::result_line("H2O", "18.0"), ""}, ""},
         {"the open file", leave_open_file, hydrogen_only, {"H2O", "2"},
          {exit_result, formasse_test::result_line("H2O", "18.02"), ""}, naming_classic_data()},
+        {"the streams' forms", leave_terminal_forms, classic_data(), {"H2O"},
+         {exit_result, formasse_test::result_line("H2O", "18.0"), ""}, ""},
         {"the lead bytes", leave_other_lead_bytes, after_katakana, {"H"},
          {exit_result, formasse_test::result_line("H", "1.5"), ""}, ""},
     };
@@ -148,7 +159,9 @@ TEST_F(RunAfterRun, RestartedGivesAFreshProcesssBytes) {
         SCOPED_TRACE(d.state);
         restart_process();
         // The state matters: left as it is, it changes the run after.
+        no_terminal = false;
         d.leave();
+        if (no_terminal) continue;
         const Outcome dirty = run_here(d.data, d.args, d.settings);
         EXPECT_TRUE(dirty.status != d.fresh.status || dirty.out != d.fresh.out ||
                     dirty.err != d.fresh.err)

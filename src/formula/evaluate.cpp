@@ -4,11 +4,14 @@
 
 #include "elements/element_table.h"
 #include "elements/records.h"
+#include "formula/observer.h"
 #include "formula/round.h"
 #include "runtime/single_store.h"
 #include "numeric/number_text.h"
 
 namespace formasse {
+
+const FormulaObserver* formula_observer = nullptr;
 
 namespace {
 
@@ -30,13 +33,77 @@ struct Level {
     float coefficient;
     float sum;
     bool marked;
+    // Where work starts in the formula as given, the separator that cut
+    // off the water part (0 for none) and where that part starts there:
+    // the observer's.
+    std::size_t origin;
+    std::size_t water_start;
+    char separator;
 };
+
+Extended evaluate_text(const char* text, bool top, std::size_t origin);
+
+// Set once a failure has been told, so that the levels that return
+// through it, which see a group or water part weigh 0, tell nothing more.
+bool failure_told = false;
+
+// Where p, in work, is in the formula as given.
+std::size_t offset(const Level& lv, const char* p) {
+    return lv.origin + static_cast<std::size_t>(p - lv.work);
+}
+
+// Tells the observer where the evaluation gives up; false, for the caller
+// to return.
+bool fail(FormulaFailure cause, std::size_t at, std::size_t length) {
+    if (formula_observer != nullptr && !failure_told) {
+        failure_told = true;
+        formula_observer->failure(cause, at, length);
+    }
+    return false;
+}
+
+// What a text that must start a formula, a group or a water part starts
+// with instead.
+FormulaFailure first_char_failure(char c, bool top) {
+    if (c == '\0') return FormulaFailure::empty_terms;
+    if (is_digit(c)) return top ? FormulaFailure::starts_with_digit : FormulaFailure::starts_with_zero;
+    if (is_small(c)) return FormulaFailure::small_letter_first;
+    if (c == ')' || c == ']') return FormulaFailure::unmatched_closer;
+    return FormulaFailure::bad_first_char;
+}
+
+// What stands where a term must start: after a coefficient, or after a
+// count, whose digits have all been read.
+FormulaFailure term_failure(char c) {
+    if (c == '\0') return FormulaFailure::empty_terms;
+    if (is_small(c)) return FormulaFailure::small_letter_first;
+    if (c == ')' || c == ']') return FormulaFailure::unmatched_closer;
+    return FormulaFailure::bad_char;
+}
 
 // A weight from a group, a symbol or a water part, its mark now this
 // level's.
 float take_mark(Level& lv, StoredWeight w) {
     if (w.marked) lv.marked = true;
     return w.weight;
+}
+
+// An opener whose closer is not in its level: there is none, or the
+// separator that cut the level off its water part lies between them. The
+// closer is counted as find_closing_bracket counts it, over the rest of
+// the level and then on into the water part.
+bool fail_unclosed(const Level& lv) {
+    const char open = *lv.pos;
+    const char close = open == '(' ? ')' : ']';
+    if (lv.separator != '\0') {
+        int depth = 1;
+        for (const char* p = lv.pos + 1; *p != '\0'; ++p) depth += (*p == open) - (*p == close);
+        for (const char* p = lv.water; *p != '\0'; ++p) {
+            depth += (*p == open) - (*p == close);
+            if (depth == 0) return fail(FormulaFailure::dot_cuts_brackets, lv.water_start - 1, 1);
+        }
+    }
+    return fail(FormulaFailure::unclosed_bracket, offset(lv, lv.pos), 1);
 }
 
 // digits := digit {digit}   (converted through scratch, so that nothing
@@ -61,9 +128,12 @@ bool split_water(Level& lv) {
     char* sep = std::strchr(lv.work, '.');
     if (sep == nullptr) sep = std::strchr(lv.work, '*');
     lv.water[0] = '\0';
+    lv.separator = '\0';
     if (sep == nullptr) return true;
-    if (sep[1] == '\0') return false;
+    if (sep[1] == '\0') return fail(FormulaFailure::separator_last, offset(lv, sep), 1);
     std::strcpy(lv.water, sep + 1);
+    lv.separator = *sep;
+    lv.water_start = offset(lv, sep) + 1;
     *sep = '\0';
     return true;
 }
@@ -73,11 +143,19 @@ float read_group(Level& lv) {
     const char open = *lv.pos;
     std::strcpy(lv.scratch, lv.pos + 1);
     const char* closer = find_closing_bracket(lv.scratch, open);
-    if (closer == nullptr) return 0.0f;
+    if (closer == nullptr) {
+        fail_unclosed(lv);
+        return 0.0f;
+    }
     const std::size_t inner = static_cast<std::size_t>(closer - lv.scratch);
     lv.scratch[inner] = '\0';
-    const float w = take_mark(lv, stored_weight(evaluate_formula(lv.scratch, false)));
+    const std::size_t start = offset(lv, lv.pos);
+    if (formula_observer != nullptr) formula_observer->group_begin(open, start);
+    const StoredWeight stored = stored_weight(evaluate_text(lv.scratch, false, start + 1));
+    const float w = take_mark(lv, stored);
+    if (w == 0) fail(FormulaFailure::zero_weight, start, inner + 2);
     lv.pos += inner + 2;
+    if (formula_observer != nullptr && w != 0) formula_observer->group_end(w, stored.marked);
     return w;
 }
 
@@ -87,22 +165,40 @@ float read_symbol(Level& lv) {
     std::memcpy(lv.scratch, lv.pos, n);
     lv.scratch[n] = '\0';
     lv.pos += n;
-    return take_mark(lv, stored_weight(element_weight(lv.scratch)));
+    const StoredWeight stored = stored_weight(element_weight(lv.scratch));
+    const float w = take_mark(lv, stored);
+    if (formula_observer != nullptr) {
+        const int index = element_index(lv.scratch);
+        if (w == 0) {
+            fail(index < 0 ? FormulaFailure::unknown_symbol : FormulaFailure::zero_weight,
+                 offset(lv, lv.pos - n), n);
+        } else {
+            formula_observer->element(lv.scratch, offset(lv, lv.pos - n), record_weight(index).weight,
+                                      w, stored.marked);
+        }
+    }
+    return w;
 }
 
 // count := [digits]   (what may follow a term: a count, a term or the end)
 bool add_count(Level& lv, float w) {
     const char c = *lv.pos;
     if (is_digit(c)) {
+        const char* digits = lv.pos;
         const double n = read_digits(lv);
         lv.sum = to_single(extend(n) * extend(w) + extend(lv.sum));
+        if (formula_observer != nullptr) {
+            formula_observer->count(offset(lv, digits), static_cast<std::size_t>(lv.pos - digits), lv.sum);
+        }
         return true;
     }
     if (is_capital(c) || c == '(' || c == '[' || c == '\0') {
         lv.sum = to_single(extend(w) + extend(lv.sum));
+        if (formula_observer != nullptr) formula_observer->count(offset(lv, lv.pos), 0, lv.sum);
         return true;
     }
-    return false;
+    const bool closer = c == ')' || c == ']';
+    return fail(closer ? FormulaFailure::unmatched_closer : FormulaFailure::bad_char, offset(lv, lv.pos), 1);
 }
 
 // term := (group | symbol) count
@@ -114,7 +210,7 @@ bool read_term(Level& lv) {
     } else if (is_capital(c)) {
         w = read_symbol(lv);
     } else {
-        return false;
+        return fail(term_failure(c), offset(lv, lv.pos), c == '\0' ? 0 : 1);
     }
     if (w == 0) return false;
     return add_count(lv, w);
@@ -122,31 +218,64 @@ bool read_term(Level& lv) {
 
 // part := [coefficient] term {term}   then the water part is added
 Extended evaluate_level(Level& lv, bool top) {
-    if (!first_char_allowed(lv.work[0], top)) return invalid;
+    if (!first_char_allowed(lv.work[0], top)) {
+        fail(first_char_failure(lv.work[0], top), lv.origin, lv.work[0] == '\0' ? 0 : 1);
+        return invalid;
+    }
     if (!split_water(lv)) return invalid;
+    if (formula_observer != nullptr) formula_observer->level(lv.work, lv.origin, lv.separator);
 
     lv.pos = lv.work;
     lv.coefficient = 1.0f;
     lv.sum = 0.0f;
     lv.marked = false;
-    if (*lv.pos >= '1' && *lv.pos <= '9') lv.coefficient = to_single(extend(read_digits(lv)));
+    if (*lv.pos >= '1' && *lv.pos <= '9') {
+        lv.coefficient = to_single(extend(read_digits(lv)));
+        if (formula_observer != nullptr) {
+            formula_observer->coefficient(lv.coefficient, static_cast<std::size_t>(lv.pos - lv.work));
+        }
+    }
 
     do {
         if (!read_term(lv)) return invalid;
     } while (*lv.pos != '\0');
 
+    const float terms = lv.sum;
     if (lv.water[0] != '\0') {
         // A NaN from a weight that is not a number carries through to the
         // top and is rejected there.
-        const float h = take_mark(lv, stored_weight(evaluate_formula(lv.water, false)));
-        if (h == 0) return invalid;
+        const float h = take_mark(lv, stored_weight(evaluate_text(lv.water, false, lv.water_start)));
+        if (h == 0) {
+            fail(FormulaFailure::zero_weight, lv.water_start, std::strlen(lv.water));
+            return invalid;
+        }
         lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) + extend(h));
     } else {
         lv.sum = to_single(extend(lv.sum) * extend(lv.coefficient));
     }
 
     const Extended r = round_to_places(lv.sum, decimal_places);
+    if (formula_observer != nullptr) {
+        const float rounded = to_single(r);
+        formula_observer->level_end(terms, lv.sum, rounded, lv.marked);
+        // A formula that weighs 0 as a whole is none.
+        if (top && rounded == 0) fail(FormulaFailure::zero_weight, lv.origin, std::strlen(lv.work));
+    }
     return lv.marked ? -r : r;
+}
+
+Extended evaluate_text(const char* text, bool top, std::size_t origin) {
+    // A text that does not fit the work buffer is no formula; nested texts
+    // are always shorter than the one they came from.
+    const std::size_t length = std::strlen(text);
+    if (length >= formula_buffer_size) {
+        fail(FormulaFailure::too_long, origin + formula_buffer_size - 1, length - (formula_buffer_size - 1));
+        return invalid;
+    }
+    Level lv;
+    std::strcpy(lv.work, text);
+    lv.origin = origin;
+    return evaluate_level(lv, top);
 }
 
 }  // namespace
@@ -158,12 +287,8 @@ StoredWeight stored_weight(Extended v) {
 }
 
 Extended evaluate_formula(const char* text, bool top) {
-    // A text that does not fit the work buffer is no formula; nested texts
-    // are always shorter than the one they came from.
-    if (std::strlen(text) >= formula_buffer_size) return invalid;
-    Level lv;
-    std::strcpy(lv.work, text);
-    return evaluate_level(lv, top);
+    failure_told = false;
+    return evaluate_text(text, top, 0);
 }
 
 Extended element_weight(const char* symbol) {

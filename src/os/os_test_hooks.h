@@ -2,7 +2,8 @@
 // every system (os_test.cpp, the contract; the run's own tests): a place
 // for files, a way to read back what a standard stream was written, and
 // a way to see the process end. Defined by os_test_hooks_disk.cpp for the
-// systems with a disk (POSIX, Windows) and by os_test_hooks_web.cpp.
+// systems with a disk (POSIX, Windows) and by os_test_hooks_web.cpp, but
+// for the terminal, which is each system's own.
 #pragma once
 
 #include <string>
@@ -26,6 +27,13 @@ std::string written_to(int stream, void (*body)());
 
 // The form the system gives a stream while written_to reads it back.
 formasse::OutputForm form_written_to();
+
+// Runs body with a standard stream on a terminal that reads UTF-8, and
+// puts the stream back after; false, without running body, where the
+// tests have no such terminal (the Windows tests run with no console).
+// Defined by each system's own tests: os_posix_test.cpp, os_win32_test.cpp
+// and os_test_hooks_web.cpp.
+bool at_a_utf8_terminal(int stream, void (*body)());
 
 // Expects body to end the process with status (on a system whose end of
 // a process returns to a caller, that it does so).

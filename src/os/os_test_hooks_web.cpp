@@ -44,6 +44,12 @@ std::string written_to(int stream, void (*body)()) {
 // The page is read as a UTF-8 terminal is.
 formasse::OutputForm form_written_to() { return formasse::OutputForm::utf8; }
 
+// The page is read as a UTF-8 terminal is, always.
+bool at_a_utf8_terminal(int, void (*body)()) {
+    body();
+    return true;
+}
+
 void expect_exit_status(void (*body)(), int status) {
     std::jmp_buf point;
     if (setjmp(point) == 0) {

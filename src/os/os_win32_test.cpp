@@ -13,6 +13,7 @@
 #include <string>
 
 #include "elements/locate.h"
+#include "os/os_test_hooks.h"
 #include "os/console_win32.h"
 #include "runtime/text_file.h"
 #include "support/test_support.h"
@@ -163,3 +164,7 @@ TEST(TextFileWin32, DevicesAreNoDataFiles) {
 
 }  // namespace
 }  // namespace formasse
+
+// The suite runs under Wine with its streams on pipes and files, and no
+// console (tests/console_test.cpp makes one for the program it runs).
+bool formasse_test::at_a_utf8_terminal(int, void (*)()) { return false; }

@@ -86,6 +86,29 @@ function notInPage(c) {
   return null;
 }
 
+function decoded(text) {
+  return decodeURIComponent(text);
+}
+
+// One invalid formula for each way the evaluator can fail: the cause the
+// engine reports and the text the page marks in its copy of the formula
+// ("\u00a0": the place after the last character).
+const invalidCauses = [
+  ["H".repeat(600), "too_long", "H"],
+  ["2H2O", "starts_with_digit", "2"],
+  ["CuSO4.05H2O", "starts_with_zero", "0"],
+  ["cuso4", "small_letter_first", "c"],
+  [".H2O", "bad_first_char", "."],
+  ["H2O.", "separator_last", "."],
+  ["NaCl.2", "empty_terms", "\u00a0"],
+  ["Ca3(PO4]2", "unclosed_bracket", "("],
+  ["H2O)", "unmatched_closer", ")"],
+  ["(H.O)", "dot_cuts_brackets", "."],
+  ["Xx", "unknown_symbol", "Xx"],
+  ["H0", "zero_weight", "H0"],
+  ["H2O!", "bad_char", "!"],
+];
+
 function hashFor(args) {
   let h = "#f=" + encodeURIComponent(args[0]);
   if (args.length === 2) h += "&d=" + encodeURIComponent(args[1]);
@@ -109,9 +132,10 @@ const browser = await puppeteer.launch({
 const requests = [];  // everything the page asked for besides itself
 const pageErrors = [];
 
-async function openPage(hash = "", viewport = { width: 1024, height: 768 }, url = pageUrl) {
+async function openPage(hash = "", viewport = { width: 1024, height: 768 }, url = pageUrl, scheme = "light") {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
   await page.setRequestInterception(true);
   page.on("request", (request) => {
     if (request.url().split("#")[0] === url) {
@@ -144,6 +168,34 @@ async function ask(page, hash) {
 
 async function resultOf(page) {
   return page.$eval("#result", (e) => ({ text: e.textContent, status: e.dataset.status }));
+}
+
+// The working as shown: whether it is there, its total and the value its
+// top level gives back.
+async function workingOf(page) {
+  return page.evaluate(() => {
+    const w = document.getElementById("working");
+    const body = document.getElementById("working-body");
+    const total = body.querySelector(".working-total strong");
+    const top = body.querySelector(":scope > .level > .level-sum strong, :scope > .level > .level-value strong");
+    return { shown: !w.hidden && w.getClientRects().length > 0, total: total ? total.textContent : "",
+             top: top ? top.textContent : "" };
+  });
+}
+
+// The address, once the page has written it (just after the answer).
+async function addressOf(page) {
+  return page.evaluate(() => new Promise((resolve) => setTimeout(() => resolve(location.hash), 10)));
+}
+
+async function hintOf(page) {
+  return page.$eval("#hint", (e) => (e.hidden ? "" : e.textContent));
+}
+
+// The weight printed in a result line.
+function weightIn(text) {
+  const m = /分子量／式量＝ (\S+)/.exec(text);
+  return m ? m[1] : null;
 }
 
 async function dataInUse(page) {
@@ -201,6 +253,17 @@ try {
       const what = `${c.test}: ${JSON.stringify(c.args).slice(0, 80)} with ${data}`;
       expectEqual(got.text, shown(c.out + c.err), what);
       expectEqual(got.status, String(c.status), what + " (status)");
+      // The working for every weight, ending in the printed one; a reason
+      // for every invalid formula, and neither otherwise.
+      const w = await workingOf(page);
+      if (c.status === 0) {
+        expectTrue(w.shown && w.total !== "" && w.total === weightIn(got.text) && w.top === w.total,
+                   what + ": the working ends in the printed weight: " + JSON.stringify(w));
+      } else {
+        expectTrue(!w.shown, what + ": no working for a failed run");
+      }
+      expectEqual(await hintOf(page) !== "", c.status === 5 || (c.status === 3 && c.err !== ""),
+                  what + ": a reason line exactly for an invalid formula and the overflow stop");
       asked++;
     }
   }
@@ -218,7 +281,7 @@ try {
   {
     const { page } = await openPage();
     expectEqual(await page.$eval("html", (e) => e.lang), "ja", "the page's language");
-    expectEqual(await page.$eval("#result", (e) => e.getAttribute("aria-live")), "polite", "the result is announced");
+    expectEqual(await page.$eval("#announce", (e) => e.getAttribute("aria-live")), "polite", "the answer is announced");
     expectEqual(await page.evaluate(() => document.activeElement.id), "formula", "the formula field has the focus");
     await page.keyboard.press("Tab");
     expectEqual(await page.evaluate(() => document.activeElement.id), "decimals", "Tab reaches the decimals");
@@ -230,8 +293,10 @@ try {
     await page.keyboard.up("Shift");
     await page.keyboard.type("CuSO4.5H2O");
     expectEqual((await resultOf(page)).text, expected(["CuSO4.5H2O", "3"]), "typed CuSO4.5H2O with 3 decimals");
-    expectEqual(new URL(page.url()).hash, "#f=CuSO4.5H2O&d=3", "the address holds the question");
+    expectEqual(await addressOf(page), "#f=CuSO4.5H2O&d=3", "the address holds the question");
     await page.keyboard.press("Tab");
+    await page.keyboard.press("Tab");
+    expectEqual(await page.evaluate(() => document.activeElement.parentElement.id), "working", "Tab reaches the working's heading");
     await page.keyboard.press("Tab");
     expectEqual(await page.evaluate(() => document.activeElement.id), "data-file", "Tab reaches the data file");
     // The result as you type: one character more or less at a time.
@@ -244,7 +309,7 @@ try {
     const partial = await resultOf(page);
     expectTrue(partial.status === "0" && partial.text.startsWith("化学式：CuSO4　　分子量／式量＝ "),
                "CuSO4 weighed as the dot is taken back: " + partial.text);
-    expectEqual(new URL(page.url()).hash, "#f=CuSO4&d=3", "the address follows the typing");
+    expectEqual(await addressOf(page), "#f=CuSO4&d=3", "the address follows the typing");
     await page.close();
   }
 
@@ -340,30 +405,397 @@ try {
     server.close();
   }
 
-  // ---- phone, tablet and desktop: the result in sight, nothing wider ----
-  for (const [name, viewport] of [["desktop", { width: 1280, height: 800 }],
-                                   ["tablet", { width: 768, height: 1024 }],
-                                   ["phone", { width: 360, height: 740, isMobile: true, hasTouch: true }]]) {
-    const { page } = await openPage("#f=CuSO4.5H2O&d=3", viewport);
-    const fit = await page.evaluate(() => {
-      const r = document.getElementById("result").getBoundingClientRect();
-      return {
-        inside: r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth && r.height > 0,
-        wide: document.documentElement.scrollWidth > innerWidth,
-      };
+  // ---- phone, tablet and desktop, light and dark: the result in sight,
+  // nothing wider than the screen; a hydrate with its working and an
+  // invalid formula with its reason, as screenshots ----
+  for (const [width, viewport] of [[1280, { width: 1280, height: 800 }],
+                                   [768, { width: 768, height: 1024 }],
+                                   [360, { width: 360, height: 740, isMobile: true, hasTouch: true }]]) {
+    for (const scheme of ["light", "dark"]) {
+      for (const [name, hash] of [["hydrate", "#f=" + encodeURIComponent("CuSO4・5H2O") + "&d=3"],
+                                  ["invalid", "#f=" + encodeURIComponent("Ca3(PO4]2") + "&d=1"]]) {
+        const { page: shown } = await openPage(hash, viewport, pageUrl, scheme);
+        const fit = await shown.evaluate(() => {
+          const r = document.getElementById("result").getBoundingClientRect();
+          return {
+            inside: r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth && r.height > 0,
+            wide: document.documentElement.scrollWidth > innerWidth,
+            answer: document.querySelector(".answer").getBoundingClientRect().bottom,
+          };
+        });
+        const what = `${name} at ${width} px, ${scheme}`;
+        expectTrue(fit.inside, `${what}: the result is inside the visible area`);
+        expectTrue(!fit.wide, `${what}: nothing is wider than the screen`);
+        // The question and its answer: from the top to the end of the answer.
+        const shot = path.join(shotsDir || tmp, `web-${name}-${width}-${scheme}.png`);
+        await shown.screenshot({ path: shot, clip: { x: 0, y: 0, width: viewport.width, height: Math.ceil(fit.answer + 16) },
+                                 captureBeyondViewport: true });
+        expectTrue(fs.statSync(shot).size > 0, `${what}: a screenshot`);
+        await shown.close();
+      }
+    }
+  }
+
+  // ---- the working: nested groups nested, every number the run's ----
+  {
+    const { page } = await openPage("#f=" + encodeURIComponent("[Cu(NH3)4]SO4.H2O") + "&d=3");
+    const view = await page.evaluate(() => {
+      const body = document.getElementById("working-body");
+      const depth = (e) => { let d = 0; for (let p = e.parentElement; p; p = p.parentElement) if (p.classList.contains("level")) d++; return d; };
+      const elements = Array.from(body.querySelectorAll(".term.element")).map((li) => ({
+        symbol: li.querySelector(".what").textContent, depth: depth(li),
+        numbers: Array.from(li.querySelectorAll(".num")).map((n) => n.lastChild.textContent),
+        count: li.querySelector(".count").textContent,
+      }));
+      return { elements, open: document.getElementById("working").open,
+               summary: document.querySelector("#working > summary").textContent };
     });
-    expectTrue(fit.inside, `${name}: the result is inside the visible area`);
-    expectTrue(!fit.wide, `${name}: nothing is wider than the screen`);
-    const shot = path.join(shotsDir || tmp, `page-${name}.png`);
-    await page.screenshot({ path: shot });
-    expectTrue(fs.statSync(shot).size > 0, `${name}: a screenshot`);
+    expectEqual(view.summary, "計算の過程", "the working's heading");
+    expectTrue(view.open, "the working is open at first");
+    expectEqual(view.elements.map((e) => e.symbol + "@" + e.depth).join(" "),
+                "Cu@2 N@3 H@3 S@1 O@1 H@2 O@2", "the elements in order, nested as the groups and the water part nest");
+    const n = view.elements.find((e) => e.symbol === "N");
+    expectTrue(n && n.numbers[0] === "14.007" && n.numbers[1] === "14.007" && n.count === "1" && n.numbers[2] === "14.007",
+               "N: the data's weight, rounded, its count and the product: " + JSON.stringify(n));
+    const h = view.elements.find((e) => e.symbol === "H");
+    expectTrue(h && h.numbers[0] === "1.008" && h.count === "3" && h.numbers[2] === "3.024",
+               "H3: 3 × 1.008 = 3.024: " + JSON.stringify(h));
+    // Folded and unfolded with the keyboard, as a details element is.
+    await page.focus("#working > summary");
+    await page.keyboard.press("Enter");
+    expectTrue(!(await page.$eval("#working", (e) => e.open)), "the working folds");
+    await page.keyboard.press("Enter");
+    expectTrue(await page.$eval("#working", (e) => e.open), "the working unfolds");
+    // With 1 decimal every element is rounded first: sucrose is 342.0.
+    await ask(page, "#f=C12H22O11&d=1");
+    const sucrose = await page.$$eval("#working-body .term.element", (lis) => lis.map((li) =>
+      Array.from(li.querySelectorAll(".num")).map((n) => n.lastChild.textContent).join(" ") + " x" + li.querySelector(".count").textContent));
+    expectEqual(sucrose.join(", "), "12.011 12.0 144.0 x12, 1.008 1.0 22.0 x22, 15.999 16.0 176.0 x11",
+                "sucrose with 1 decimal: every weight rounded before it is multiplied");
+    expectEqual((await workingOf(page)).total, "342.0", "sucrose's working ends in 342.0");
+    // A no-stable-isotope element says so in the working.
+    await ask(page, "#f=NaTc&d=1");
+    expectTrue(await page.$eval("#working-body", (e) => e.textContent.includes("[97]") && e.textContent.includes("安定同位体なし")),
+               "Tc's bracketed weight in the working");
+    // On paper: the answer and its working, no controls; folded, it unfolds.
+    await page.$eval("#working", (e) => { e.open = false; });
+    await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+    expectTrue(await page.$eval("#working", (e) => e.open), "printing unfolds the working");
+    await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+    expectTrue(!(await page.$eval("#working", (e) => e.open)), "and folds it again afterwards");
+    await page.$eval("#working", (e) => { e.open = true; });
+    await page.emulateMediaType("print");
+    const printed = await page.evaluate(() => {
+      const seen = (id) => { const e = document.getElementById(id); return e.getClientRects().length > 0; };
+      return { form: seen("ask"), data: seen("data-file") || document.querySelector(".data").getClientRects().length > 0,
+               help: seen("help"), result: seen("result"), working: seen("working-body") };
+    });
+    expectEqual(JSON.stringify(printed), JSON.stringify({ form: false, data: false, help: false, result: true, working: true }),
+                "printed: the result and the working, no controls");
+    await page.emulateMediaType(null);
     await page.close();
   }
 
-  // The picture for the README: the page's content at a small desktop size.
-  if (shotsDir) {
-    const { page } = await openPage("#f=CuSO4.5H2O&d=3", { width: 760, height: 460 });
-    await (await page.$("main")).screenshot({ path: path.join(shotsDir, "page.png") });
+  // ---- the reason for an invalid formula, and where it is ----
+  {
+    const { page } = await openPage();
+    for (const [formula, cause, marked] of invalidCauses) {
+      await ask(page, "#f=" + encodeURIComponent(formula) + "&d=1");
+      const got = await page.evaluate(() => ({
+        status: document.getElementById("result").dataset.status,
+        hint: document.getElementById("hint").textContent,
+        cause: document.getElementById("hint").dataset.cause,
+        mark: (document.querySelector("#hint-copy mark") || { textContent: null }).textContent,
+        copy: document.getElementById("hint-copy").textContent,
+        working: !document.getElementById("working").hidden,
+      }));
+      const what = `${formula.slice(0, 30)} (${cause})`;
+      expectEqual(got.status, "5", what + ": invalid");
+      expectEqual(got.cause, cause, what + ": the cause");
+      expectTrue(/^\d+文字目/.test(got.hint) || cause === "too_long", what + ": the reason names the place: " + got.hint);
+      expectEqual(got.mark, marked, what + ": the character marked in the copy");
+      expectTrue(!got.working, what + ": no working");
+    }
+    // A valid formula clears it.
+    await ask(page, "#f=H2O&d=1");
+    expectEqual(await hintOf(page), "", "no reason for a valid formula");
+    expectTrue(await page.$eval("#hint-copy", (e) => e.hidden), "no marked copy for a valid formula");
+    await page.close();
+  }
+
+  // ---- the textbook's notation ----
+  {
+    const { page } = await openPage("#d=3");
+    const answer = async (text) => {
+      await page.$eval("#formula", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, text);
+      return page.evaluate(() => new Promise((resolve) => setTimeout(() => resolve({
+        text: document.getElementById("result").textContent,
+        notice: document.getElementById("notice").hidden ? "" : document.getElementById("notice").textContent,
+        hash: location.hash,
+      }), 10)));
+    };
+    for (const [typed, computed] of [
+      ["CuSO4・5H2O", "CuSO4.5H2O"], ["ＣｕＳＯ４・５Ｈ２Ｏ", "CuSO4.5H2O"], ["CuSO4･5H2O", "CuSO4.5H2O"],
+      ["CuSO4·5H2O", "CuSO4.5H2O"], ["CuSO4∙5H2O", "CuSO4.5H2O"], ["CuSO4•5H2O", "CuSO4.5H2O"],
+      ["CuSO4 · 5H2O", "CuSO4.5H2O"], ["ＣｕＳＯ４．５Ｈ２Ｏ", "CuSO4.5H2O"], ["H₂O", "H2O"],
+      ["Ｃａ（ＯＨ）２", "Ca(OH)2"], ["［Ｃｕ（ＮＨ３）４］ＳＯ４", "[Cu(NH3)4]SO4"], ["C6H12O6\u3000", "C6H12O6"],
+      ["Na Cl", "NaCl"], ["CuSO4＊5H2O", "CuSO4*5H2O"],
+    ]) {
+      const want = await answer(computed);
+      const got = await answer(typed);
+      expectEqual(got.text, want.text, `${typed}: answered as ${computed}, whose formula the result line shows`);
+      expectEqual(got.notice, `「${typed}」を「${computed}」として計算しました。`, `${typed}: the notice`);
+      expectEqual(decoded(got.hash.replace(/^#f=|&d=3$/g, "")), typed, `${typed}: the address keeps what was typed`);
+      expectEqual(want.notice, "", `${computed}: no notice for what the tool reads as it is`);
+    }
+    // What the notation cannot make a formula goes to the tool as typed.
+    const invalidText = shown(applicable.find((c) => c.status === 5).out);
+    for (const typed of ["ｃｕｓｏ４", "CuSO4 5H2O", "H2O 3", "Ｈ２Ｏ。", "C o"]) {
+      const got = await answer(typed);
+      expectEqual(got.text, invalidText, `${typed}: the tool's answer to the text as typed`);
+      expectEqual(got.notice, "", `${typed}: no notice`);
+      expectTrue((await hintOf(page)) !== "", `${typed}: a reason`);
+    }
+    // Bad decimals: nothing was computed, so no notice says it was.
+    await ask(page, "#f=" + encodeURIComponent("ＮａＣｌ") + "&d=9");
+    expectEqual((await resultOf(page)).text, shown(applicable.find((c) => JSON.stringify(c.args) === '["H2O","7"]').out),
+                "ＮａＣｌ with 9 decimals: the tool's message");
+    expectTrue(await page.$eval("#notice", (e) => e.hidden), "ＮａＣｌ with 9 decimals: no notice");
+    await page.close();
+  }
+
+  // ---- help written for the page ----
+  {
+    const { page } = await openPage();
+    const help = await page.$eval("#help", (e) => e.textContent);
+    for (const words of ["入力のしかた", "342.0", "342.297", "単精度", "IUPAC", "NUBASE2020", "Shift_JIS",
+                         "ただし、安定同位体のない元素が含まれています。", "ファイルを選ぶ"]) {
+      expectTrue(help.includes(words), "the help says " + words);
+    }
+    expectTrue(!help.includes("FORMASSE  化学式") || (await page.$eval("#usage", (e) => e.closest("details").id)) === "usage-view",
+               "the command line's usage screen is no more than a folded part of the help");
+    // Every worked example is the tool's answer: followed, its link shows
+    // the weight the help gives.
+    await page.click("#help > summary");
+    const examples = await page.$$eval("#help a[href^='#f=']", (as) => as.map((a) => ({
+      href: a.getAttribute("href"),
+      said: (a.closest("li") || a.closest("p")).textContent })));
+    expectTrue(examples.length >= 4, "worked examples with links");
+    for (const ex of examples) {
+      await ask(page, ex.href);
+      const weight = weightIn((await resultOf(page)).text);
+      expectTrue(weight !== null && ex.said.includes(weight), `the help's example ${ex.href} says ${weight}: ${ex.said}`);
+    }
+    await page.close();
+  }
+
+  // ---- what the page says about a picked data file ----
+  {
+    const { page } = await openPage("#f=H2O&d=3");
+    expectTrue((await page.$eval("#data-source", (e) => e.textContent)).includes("IUPAC/CIAAW"), "the shipped data's source");
+    const pickAndReport = async (name, bytes) => {
+      const file = path.join(tmp, name);
+      fs.writeFileSync(file, bytes);
+      await useDataFile(page, file);
+      return page.$eval("#data-report", (e) => ({ text: e.textContent, warning: e.classList.contains("warning") }));
+    };
+    let eight = "No,Symbol,Name,English,Group,Period,Weight\r\n";
+    for (let i = 1; i <= 8; ++i) eight += `${i},X,,,,,${i}\r\n`;
+    const asUtf8 = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("原子番号,元素記号\r\n" + eight.split("\r\n").slice(1).join("\r\n"))]);
+    const asUtf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(eight, "utf16le")]);
+    for (const [name, bytes, count, warned] of [
+      ["eight.csv", Buffer.from(eight), 8, false],
+      ["shipped-copy.csv", shippedData, 109, false],
+      ["utf8.csv", asUtf8, 8, true],
+      ["utf16.csv", asUtf16, 0, true],
+      ["picture.csv", Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]), 0, true],
+    ]) {
+      const r = await pickAndReport(name, bytes);
+      expectTrue(r.text.includes(`109 元素の行のうち ${count} 行`), `${name}: ${count} element lines recognised: ${r.text}`);
+      expectEqual(r.warning, warned, `${name}: ${warned ? "a" : "no"} warning: ${r.text}`);
+    }
+    // An element past the lines of a short file weighs nothing: invalid,
+    // and the reason says which.
+    await pickAndReport("eight.csv", Buffer.from(eight));
+    await ask(page, "#f=NaCl&d=1");
+    expectEqual(await page.$eval("#hint", (e) => e.dataset.cause), "zero_weight", "Na past an eight-line file: weighs 0");
+    expectEqual(await page.$eval("#hint-copy mark", (e) => e.textContent), "Na", "Na marked");
+    await page.click("#shipped-data");
+    expectTrue(await page.$eval("#data-report", (e) => e.hidden), "no report for the shipped data");
+    await page.close();
+  }
+
+  // ---- no WebAssembly, no JavaScript: the page says it cannot work ----
+  {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    page.on("pageerror", (e) => pageErrors.push("without WebAssembly: " + e.message));
+    await page.goto(pageUrl);
+    await page.waitForSelector("html[data-ready]");
+    expectTrue(await page.$eval("#unsupported", (e) => !e.hidden && e.textContent.includes("WebAssembly")),
+               "without WebAssembly the page says it cannot calculate");
+    expectTrue(await page.$eval("#formula", (e) => e.disabled), "and takes no formula");
+    await page.close();
+  }
+  {
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(pageUrl);
+    const said = await page.evaluate(() => document.body.innerText);
+    expectTrue(said.includes("JavaScript が動かない"), "without JavaScript the page says it cannot calculate");
+    await page.close();
+  }
+
+  // ---- an address or a field that a careful tester fills ----
+  {
+    const { page } = await openPage();
+    // Decimals of any text: read as the tool reads them, shown short.
+    await ask(page, "#f=NaCl&d=3");
+    const three = (await resultOf(page)).text;
+    await ask(page, "#f=NaCl&d=" + "3".padEnd(300, "x"));
+    expectEqual((await resultOf(page)).text, three, "d=3xxx… is read as 3, as the tool reads it");
+    const option = await page.$eval("#decimals", (e) => ({ shown: e.selectedOptions[0].textContent, value: e.value.length }));
+    expectTrue(Array.from(option.shown).length <= 6 && option.value === 300, "a long d= shows a short form: " + option.shown);
+    await ask(page, "#f=NaCl&d=" + "9".repeat(80));
+    expectEqual((await resultOf(page)).text, shown(applicable.find((c) => JSON.stringify(c.args) === '["H2O","7"]').out),
+                "d=999… gets the tool's message");
+    // A lone surrogate: the tool gets U+FFFD, the address too.
+    await ask(page, "#f=H&d=1");
+    await page.$eval("#formula", (e) => { e.value = "H\ud800"; e.dispatchEvent(new Event("input")); });
+    expectEqual((await resultOf(page)).status, "5", "a lone surrogate: an invalid formula");
+    expectEqual(await addressOf(page), "#f=H%EF%BF%BD&d=1", "a lone surrogate: the address holds U+FFFD");
+    // Line breaks in the address are part of the formula.
+    await ask(page, "#f=H%0AO&d=1");
+    expectEqual((await resultOf(page)).status, "5", "H<LF>O from the address is invalid, as on the command line");
+    expectTrue((await page.$eval("#hint-copy", (e) => e.textContent)).includes("\u240a"), "the line break shown in the copy");
+    // Text far longer than a formula: cut to what the field holds, answered
+    // at once as the tool answers the whole.
+    const huge = applicable.find((c) => c.args[0].length >= 100000);
+    await ask(page, hashFor(huge.args));
+    expectEqual((await resultOf(page)).text, shown(huge.out + huge.err), "a 100 000-character address: the tool's answer");
+    const held = await page.$eval("#formula", (e) => ({ length: e.value.length, max: e.maxLength }));
+    expectTrue(held.max >= 1200 && held.length <= held.max, "the field holds at most its limit: " + JSON.stringify(held));
+    // The overflow stop: the tool's text, and one line that explains it.
+    await ask(page, "#f=H" + "9".repeat(40) + "&d=1");
+    const stop = await resultOf(page);
+    expectTrue(stop.status === "3" && stop.text.startsWith("Floating point error: Overflow."), "the overflow stop's text kept");
+    expectTrue((await hintOf(page)).includes("大きすぎ"), "the overflow stop explained in Japanese: " + (await hintOf(page)));
+    // The deepest formula the tool accepts and the longest: as on the
+    // command line.
+    for (const c of [applicable.find((x) => x.args[0].startsWith("(".repeat(299)) && x.args[0].length === 599),
+                     applicable.find((x) => x.args[0] === "H".repeat(599))]) {
+      await ask(page, "#d=" + (c.args.length === 2 ? encodeURIComponent(c.args[1]) : "1"));
+      await page.$eval("#formula", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, c.args[0]);
+      expectEqual((await resultOf(page)).text, shown(c.out + c.err), `${c.args[0].slice(0, 5)}… (${c.args[0].length} bytes) typed`);
+      expectEqual((await workingOf(page)).total, weightIn(shown(c.out)), `${c.args[0].slice(0, 5)}…: its working`);
+    }
+    await page.close();
+  }
+
+  // ---- picks that fail, and a file that takes its time ----
+  {
+    const { page } = await openPage("#f=H2O&d=3");
+    const before = await resultOf(page);
+    const mine = path.join(tmp, "unreadable.csv");
+    fs.writeFileSync(mine, "x");
+    await page.evaluate(() => {
+      window.tries = 0;
+      File.prototype.arrayBuffer = () => { window.tries++; return Promise.reject(new Error("too large")); };
+    });
+    for (let i = 1; i <= 3; ++i) {
+      await (await page.$("#data-file")).uploadFile(mine);
+      await page.waitForFunction((n) => window.tries === n && document.getElementById("data-file").value === "", {}, i);
+    }
+    const note = await page.$eval("#data-note", (e) => e.textContent);
+    expectEqual(note.split("読めませんでした").length - 1, 1, "failed picks say so once: " + note);
+    expectEqual(await dataInUse(page), "同梱の ATOMDATA.CSV", "a failed pick leaves the data in use");
+    expectEqual((await resultOf(page)).text, before.text, "and its answer");
+    expectTrue(await page.$eval("#stale", (e) => e.hidden), "no answer marked old after a failed pick");
+    await page.close();
+  }
+  {
+    // The shipped table followed by 300 MB: answered as the shipped table is,
+    // and while it loads, the answer shown is marked as the old data's.
+    const big = path.join(tmp, "ATOMDATA-big.csv");
+    fs.writeFileSync(big, shippedData);
+    fs.truncateSync(big, shippedData.length + 300 * 1048576);
+    const { page } = await openPage("#f=CuSO4.5H2O&d=3");
+    const before = await resultOf(page);
+    await page.evaluate(() => {
+      window.seen = [];
+      new MutationObserver(() => window.seen.push({
+        stale: !document.getElementById("stale").hidden,
+        old: document.getElementById("result").classList.contains("stale"),
+        note: document.getElementById("data-note").textContent,
+      })).observe(document.querySelector("main"), { subtree: true, childList: true, attributes: true, characterData: true });
+    });
+    await useDataFile(page, big);
+    const seen = await page.evaluate(() => window.seen);
+    expectTrue(seen.some((s) => s.stale && s.old && s.note.includes("読み込んでいます")),
+               "while a large file loads the page says so and marks the old answer");
+    expectTrue(await page.$eval("#stale", (e) => e.hidden) && !(await page.$eval("#result", (e) => e.classList.contains("stale"))),
+               "once it is in, no answer is marked old");
+    expectEqual((await resultOf(page)).text, before.text, "a 300 MB file that begins with the shipped table: the same answer");
+    await page.close();
+  }
+
+  // ---- the live region: once typing pauses, and for a new data file ----
+  {
+    const { page } = await openPage("#d=3");
+    await page.evaluate(() => {
+      window.said = [];
+      new MutationObserver(() => {
+        const t = document.getElementById("announce").textContent;
+        if (t !== "") window.said.push(t);
+      }).observe(document.getElementById("announce"), { childList: true, characterData: true, subtree: true });
+    });
+    await page.focus("#formula");
+    await page.keyboard.type("[Cu(NH3)4]SO4.H2O");
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const said = await page.evaluate(() => window.said);
+    expectEqual(said.length, 1, "typing [Cu(NH3)4]SO4.H2O is announced once: " + JSON.stringify(said));
+    expectTrue(said.length > 0 && said[said.length - 1].includes((await resultOf(page)).text), "the announcement is the answer");
+    const mine = path.join(tmp, "announced.csv");
+    fs.writeFileSync(mine, shippedData);
+    await useDataFile(page, mine);
+    await page.waitForFunction(() => window.said.length >= 2);
+    expectTrue((await page.evaluate(() => window.said[1])).includes("announced.csv"), "a new data file is announced");
+    await page.close();
+  }
+
+  // ---- at 360 px the line breaks between the formula and the weight ----
+  {
+    const { page } = await openPage("#f=" + encodeURIComponent("[Cu(NH3)4]SO4.H2O") + "&d=3",
+                                    { width: 360, height: 740, isMobile: true, hasTouch: true });
+    const lines = await page.evaluate(() => {
+      const rows = (e) => new Set(Array.from(e.getClientRects()).map((r) => Math.round(r.top))).size;
+      return { formula: rows(document.querySelector("#result .formula-part")),
+               weight: rows(document.querySelector("#result .weight-part")) };
+    });
+    expectEqual(JSON.stringify(lines), JSON.stringify({ formula: 1, weight: 1 }), "at 360 px: the formula and the weight each on one line");
+    await page.close();
+  }
+
+  // ---- the page's policy: its own scripts run, an injected one does not ----
+  {
+    const html = fs.readFileSync(pagePath, "utf8");
+    const policy = /http-equiv="Content-Security-Policy" content="([^"]*)"/.exec(html)[1];
+    expectTrue(!/unsafe-inline|'unsafe-eval'/.test(policy) && policy.includes("'wasm-unsafe-eval'"),
+               "the policy allows no inline script but its own and no eval: " + policy);
+    const injected = path.join(tmp, "injected.html");
+    fs.writeFileSync(injected, html.replace("</main>", "</main><script>window.injected = true;</script>" +
+      "<img src=\"data:,\" onerror=\"window.injected = true\">"));
+    const before = pageErrors.length;
+    const { page } = await openPage("#f=H2O&d=1", undefined, pathToFileURL(injected).href);
+    expectEqual(await page.evaluate(() => window.injected), undefined, "an injected inline script does not run");
+    await page.evaluate(() => {
+      const s = document.createElement("script");
+      s.textContent = "window.injected = true;";
+      document.body.append(s);
+    });
+    expectEqual(await page.evaluate(() => window.injected), undefined, "a script added to the page does not run");
+    expectEqual((await resultOf(page)).status, "0", "the page's own scripts run");
+    pageErrors.splice(before);
     await page.close();
   }
 
@@ -378,35 +810,40 @@ try {
       firsts.push(await page.evaluate(() => performance.getEntriesByName("formasse-first-result")[0].startTime));
       await page.close();
     }
-    const { page } = await openPage();
-    await page.$eval("#formula", (e) => {
-      e.value = "H".repeat(598);
-      e.dispatchEvent(new Event("input"));
-    });
-    await page.focus("#formula");
-    await page.keyboard.press("End");
-    await page.evaluate(() => {
-      window.keyTimes = [];
-      let down = 0;
-      document.addEventListener("keydown", () => { down = performance.now(); }, true);
-      new MutationObserver(() => window.keyTimes.push(performance.now() - down))
-        .observe(document.getElementById("result"), { childList: true, characterData: true, subtree: true });
-    });
-    const rounds = 100;
-    for (let i = 0; i < rounds; ++i) {
-      await page.keyboard.press("H");
-      await page.keyboard.press("Backspace");
-    }
-    const times = await page.evaluate(() => window.keyTimes);
-    expectEqual(times.length, 2 * rounds, "every keystroke updated the result");
-    const full = await page.evaluate(() => {
-      const f = document.getElementById("formula");
-      f.value = "H".repeat(599);
-      f.dispatchEvent(new Event("input"));
-      return document.getElementById("result").textContent;
-    });
-    expectEqual(full, "化学式：" + "H".repeat(599) + "　　分子量／式量＝ 599.0", "the 599-byte formula");
-    await page.close();
+    // From the keydown to the change of both the result and the working,
+    // typing one character after `base` and taking it back, again and again.
+    const keystrokes = async (base, key) => {
+      const { page } = await openPage("#d=3");
+      await page.$eval("#formula", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, base);
+      await page.focus("#formula");
+      await page.keyboard.press("End");
+      await page.evaluate(() => {
+        window.keyTimes = [];
+        let down = 0;
+        document.addEventListener("keydown", () => { down = performance.now(); }, true);
+        const result = document.getElementById("result");
+        const working = document.getElementById("working-body");
+        new MutationObserver((records) => {
+          const both = records.some((r) => result.contains(r.target)) && records.some((r) => working.contains(r.target));
+          window.keyTimes.push(both ? performance.now() - down : -1);
+        }).observe(document.querySelector(".answer"), { childList: true, characterData: true, subtree: true });
+      });
+      const rounds = 100;
+      for (let i = 0; i < rounds; ++i) {
+        await page.keyboard.press(key);
+        await page.keyboard.press("Backspace");
+      }
+      const times = await page.evaluate(() => window.keyTimes);
+      const bytes = Buffer.byteLength(base) + 1;
+      expectEqual(times.length, 2 * rounds, `${bytes} bytes: every keystroke updated the answer once`);
+      expectTrue(times.every((t) => t >= 0), `${bytes} bytes: every keystroke updated the result and the working`);
+      const w = await workingOf(page);
+      expectTrue(w.shown && w.total === weightIn((await resultOf(page)).text), `${bytes} bytes: the working after typing`);
+      await page.close();
+      return times;
+    };
+    const short = await keystrokes("CuSO4.5H2O", "H");
+    const long = await keystrokes("H".repeat(598), "H");
     const sorted = (a) => [...a].sort((x, y) => x - y);
     const median = (a) => sorted(a)[Math.floor(a.length / 2)];
     const max = (a) => sorted(a)[a.length - 1];
@@ -414,8 +851,10 @@ try {
     console.log(`open to first result: median ${median(firsts).toFixed(1)} ms in the page, ` +
       `${median(opens).toFixed(1)} ms until the test saw it (${opens.length} openings)`);
     const p90 = (a) => sorted(a)[Math.floor(a.length * 0.9)];
-    console.log(`keystroke to updated result, 599-byte formula: median ${median(times).toFixed(1)} ms, ` +
-      `90% within ${p90(times).toFixed(1)} ms, max ${max(times).toFixed(1)} ms (${times.length} keystrokes)`);
+    for (const [bytes, times] of [[11, short], [599, long]]) {
+      console.log(`keystroke to updated result and working, ${bytes}-byte formula: median ${median(times).toFixed(1)} ms, ` +
+        `90% within ${p90(times).toFixed(1)} ms, max ${max(times).toFixed(1)} ms (${times.length} keystrokes)`);
+    }
   }
 
   expectEqual(requests.join("\n"), "", "the page asked for nothing but itself");

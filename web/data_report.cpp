@@ -1,0 +1,104 @@
+#include "data_report.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "elements/element_table.h"
+#include "elements/records.h"
+#include "numeric/number_text.h"
+#include "runtime/text_file.h"
+
+namespace formasse {
+
+namespace {
+
+// The most the guess looks at: a gigabyte costs no more than a table.
+constexpr std::size_t guess_window = 65536;
+
+bool valid_utf8_with_more(const unsigned char* b, std::size_t n, bool& any_more) {
+    std::size_t i = 0;
+    any_more = false;
+    while (i < n) {
+        const unsigned char c = b[i];
+        std::size_t more = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2
+                                      : c >= 0xF0 && c <= 0xF4 ? 3 : 9;
+        if (more == 9) return false;
+        if (i + more >= n) return true;  // cut by the window: as good as whole
+        for (std::size_t k = 1; k <= more; ++k) {
+            if ((b[i + k] & 0xC0) != 0x80) return false;
+        }
+        any_more = any_more || more > 0;
+        i += more + 1;
+    }
+    return true;
+}
+
+// A weight the tool reads from the line as not zero: field 7 as
+// record_weight converts it, without the store to single precision, which
+// would stop the run for a weight too large for a float (one it cannot
+// weigh with either).
+bool has_weight(const char* record) {
+    char fields[max_fields][field_width];
+    if (split_fields(record, &fields[0][0], field_width, max_fields) < 7) return false;
+    const char* text = fields[6];
+    if (text[0] == '[') ++text;
+    const double w = text_to_double(text);
+    return w != 0 && std::fabs(w) <= FLT_MAX;
+}
+
+}  // namespace
+
+const char* guess_encoding(const char* bytes, std::size_t n) {
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+    if (n > guess_window) n = guess_window;
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) return "utf-16";
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return "utf-8";
+    // UTF-16 without its mark: the zero high bytes of ASCII text, nearly
+    // all at even or all at odd offsets. Zeros strewn anywhere, or other
+    // control bytes, are no text.
+    std::size_t zeros[2] = {0, 0};
+    std::size_t controls = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (b[i] == 0) {
+            ++zeros[i % 2];
+        } else if (b[i] < 0x20 && b[i] != '\t' && b[i] != '\n' && b[i] != '\r' && b[i] != 0x1A) {
+            ++controls;
+        }
+    }
+    const std::size_t all_zeros = zeros[0] + zeros[1];
+    if (all_zeros > 0) {
+        const std::size_t most = zeros[0] > zeros[1] ? zeros[0] : zeros[1];
+        const bool sided = most * 10 >= all_zeros * 9 && all_zeros * 4 >= n;
+        return sided && controls * 100 <= n ? "utf-16" : "binary";
+    }
+    if (controls > 0) return "binary";
+    bool any_more;
+    if (valid_utf8_with_more(b, n, any_more) && any_more) return "utf-8";
+    return "shift_jis";
+}
+
+void make_data_report_json(PageText& out, const char* name, const char* bytes, std::size_t n, bool user) {
+    // Lines as the tool reads them: the header and 109 element lines at most.
+    std::size_t lines = 0;
+    const int file = text_open(name);
+    if (file >= 0) {
+        char line[record_read_limit];
+        while (lines < element_count + 1 && text_read_line(file, line, sizeof line)) ++lines;
+        close_all_files();
+    }
+    clear_element_table();
+    std::size_t elements = 0;
+    if (load_element_records(name)) {
+        for (int i = 0; i < element_count; ++i) if (has_weight(element_table.record_slots[i])) ++elements;
+    }
+    text_clear(out);
+    text_add(out, user ? "{\"source\":\"user\",\"elements\":" : "{\"source\":\"shipped\",\"elements\":");
+    text_add_number(out, elements);
+    text_add(out, ",\"lines\":");
+    text_add_number(out, lines);
+    text_add(out, ",\"encoding\":\"");
+    text_add(out, guess_encoding(bytes, n));
+    text_add(out, elements > 0 ? "\",\"usable\":true}" : "\",\"usable\":false}");
+}
+
+}  // namespace formasse
