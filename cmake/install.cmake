@@ -5,8 +5,7 @@
 # link to the program, which follows it to its data.
 
 if(WIN32)
-  install(TARGETS formasse RUNTIME DESTINATION bin)
-  install(FILES data/ATOMDATA.CSV DESTINATION bin)
+  include(cmake/windows_package.cmake)
   return()
 endif()
 
@@ -35,6 +34,11 @@ configure_file(cmake/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/install-files/chan
 # needs gzip: without it they are installed as they are, and the program
 # still builds.
 find_program(FORMASSE_GZIP gzip)
+# The page names the version in its footer, as the program does.
+file(STRINGS doc/formasse.1 formasse_page_os REGEX "^\\.Os")
+if(NOT formasse_page_os STREQUAL ".Os formasse ${PROJECT_VERSION}")
+  message(FATAL_ERROR "doc/formasse.1 has '${formasse_page_os}', not '.Os formasse ${PROJECT_VERSION}'")
+endif()
 set(formasse_man_page ${CMAKE_CURRENT_SOURCE_DIR}/doc/formasse.1)
 set(formasse_changelog ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog)
 if(FORMASSE_GZIP)
@@ -69,20 +73,12 @@ endif()
 configure_file(cmake/lintian-overrides.in ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse DESTINATION share/lintian/overrides)
 
-set(CPACK_PACKAGE_NAME formasse)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "molecular weight of a chemical formula, rounded as by hand")
-set(CPACK_PACKAGE_DESCRIPTION "formasse computes the molecular (formula) weight of a chemical
-formula typed on its command line, such as CuSO4.5H2O, to 0-6 decimals,
-rounding every element, group and water-of-crystallisation part before
-adding it. It prints one Japanese result line, in UTF-8 at a UTF-8
-terminal and in Shift_JIS otherwise.")
 set(CPACK_PACKAGE_CONTACT "${FORMASSE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FORMASSE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The C and C++ runtime the program links, worked out by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_GENERATOR DEB)
-include(CPack)
+include(cmake/package.cmake)

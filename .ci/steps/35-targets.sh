@@ -20,8 +20,9 @@ read -r -a targets <<<"${FORMASSE_TARGETS:-aarch64 s390x riscv64 i686 i686-lto i
 per=$((FORMASSE_CI_JOBS / ${#targets[@]}))
 [ "$per" -ge 1 ] || per=1
 
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+# Each target's log stays for a look after a failure.
+logs=$PWD/build-targets-logs
+rm -rf "$logs"
 one_target() {
   ci_configure --preset "$1" >/dev/null &&
     CMAKE_BUILD_PARALLEL_LEVEL=$per cmake --build --preset "$1" &&

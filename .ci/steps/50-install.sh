@@ -31,11 +31,13 @@ weighs "$tmp/p/bin/formasse"
 [ "$(PATH="$tmp/p/bin:$PATH" man -w formasse)" = "$tmp/p/share/man/man1/formasse.1.gz" ]
 
 echo "manual page"
-# Fails on any message from style upwards. mandoc's notes that its
-# database of installed pages is missing or outdated concern the machine,
-# not this page, and are left out.
+# Fails on any message from style upwards. Below style are the
+# conventions of the BSDs' own base systems (there .Os is left empty; this
+# page names formasse 1.0 in it), which are not this page's. mandoc's
+# notes that its database of installed pages is missing or outdated
+# concern the machine, not this page, and are left out.
 lint_status=0
-mandoc -T lint doc/formasse.1 2>"$tmp/lint" || lint_status=$?
+mandoc -T lint -W style doc/formasse.1 2>"$tmp/lint" || lint_status=$?
 grep -v 'mandoc\.db' "$tmp/lint" >&2 || true
 [ "$lint_status" -eq 0 ]
 
