@@ -337,8 +337,16 @@
     levelEnd(level, depth, add, (water, d) => levelLines(water, d, list));
   }
 
-  // What each term's line shows, to tell whether the next run changed it.
+  // The term each line shows, to tell whether the next run changed it.
   const shownTerm = new WeakMap();
+
+  // Whether an element's line would show the same. A group is drawn anew:
+  // comparing all it holds would cost more.
+  function sameElementLine(a, b) {
+    return a !== undefined && a.kind === "element" && b.kind === "element" && a.symbol === b.symbol &&
+      a.raw === b.raw && a.rounded === b.rounded && a.count === b.count && a.product === b.product &&
+      a.no_stable_isotope === b.no_stable_isotope;
+  }
 
   // One level: its terms, then levelEnd's lines. Given the box of the level
   // shown before, it keeps the lines of the terms that stay as they were,
@@ -346,6 +354,8 @@
   function levelView(level, depth, before) {
     const box = before || element("div", "level");
     const terms = before ? box.firstElementChild : element("ol", "terms");
+    // Still a list to screen readers that drop the role of unmarked lists.
+    terms.setAttribute("role", "list");
     if (depth >= deepest) {
       box.classList.add("flat");
       terms.replaceChildren();
@@ -355,13 +365,10 @@
     }
     const lines = terms.children;
     level.terms.forEach(function (term, i) {
-      // A group is drawn anew: comparing what it holds would cost more.
-      const key = term.kind === "group" ? null
-        : [term.symbol, term.raw, term.rounded, term.count, term.product, term.no_stable_isotope].join(" ");
       const old = lines[i];
-      if (old && key !== null && shownTerm.get(old) === key) return;
+      if (old && sameElementLine(shownTerm.get(old), term)) return;
       const line = term.kind === "group" ? groupLine(term, depth) : elementLine(term);
-      shownTerm.set(line, key);
+      shownTerm.set(line, term);
       if (old) terms.replaceChild(line, old);
       else terms.append(line);
     });

@@ -53,6 +53,23 @@ bool is_formula_char(Piece p) {
 
 const char unusable[] = "%sは化学式に使えない文字です。半角の英数字と ( ) [ ] . * で書きます。";
 
+// A full-width form of a character of the ASCII range (U+FF01 to U+FF5E),
+// as a Japanese input method types it.
+bool is_full_width(Piece p) {
+    if (p.n != 3) return false;
+    const unsigned char b0 = static_cast<unsigned char>(p.s[0]);
+    const unsigned char b1 = static_cast<unsigned char>(p.s[1]);
+    const unsigned char b2 = static_cast<unsigned char>(p.s[2]);
+    return b0 == 0xEF && ((b1 == 0xBC && b2 >= 0x81) || (b1 == 0xBD && b2 <= 0x9E));
+}
+
+// A character no formula has: blanks, full-width forms, anything else.
+void say_unusable(PageText& out, Piece p) {
+    if (is_blank(p)) return say(out, "空白は入れられません。");
+    if (is_full_width(p)) return say(out, "%sは全角の文字です。化学式は半角で書きます。", p);
+    say(out, unusable, p);
+}
+
 bool is_symbol(Piece p) {
     return (p.n == 1 && is_capital(p.s[0])) || (p.n == 2 && is_capital(p.s[0]) && is_small(p.s[1]));
 }
@@ -88,13 +105,12 @@ void add_what(PageText& out, const FailurePoint& f) {
         return say(out, "結晶水を「0」で始めることはできません。係数は1以上です。");
     case FormulaFailure::small_letter_first: {
         const char capital = static_cast<char>(shown.s[0] - 'a' + 'A');
-        say(out, "%sは小文字です。元素記号は大文字で始まります（", shown);
-        return say(out, "%sなど）。", Piece{&capital, 1});
+        say(out, "元素記号は大文字で始まります。%sではなく", shown);
+        return say(out, "%sです。", Piece{&capital, 1});
     }
     case FormulaFailure::bad_first_char:
-        if (is_blank(shown)) return say(out, "空白は入れられません。");
         if (shown.is(".") || shown.is("*")) return say(out, "%sの前に化学式がありません。", shown);
-        if (!is_formula_char(shown)) return say(out, unusable, shown);
+        if (!is_formula_char(shown)) return say_unusable(out, shown);
         return say(out, "%sから始めることはできません。元素記号か「(」「[」で始めます。", shown);
     case FormulaFailure::separator_last:
         return say(out, "%sの後に結晶水の化学式がありません。", shown);
@@ -116,14 +132,13 @@ void add_what(PageText& out, const FailurePoint& f) {
     case FormulaFailure::zero_weight:
         return add_zero_weight(out, f, shown);
     case FormulaFailure::bad_char:
-        if (is_blank(shown)) return say(out, "空白は入れられません。");
         if (shown.is("*")) {
             return say(out, "「.」で区切った化学式の中では、「*」は区切りになりません。区切りはどちらか一方にします。");
         }
         if (shown.n == 1 && is_small(shown.s[0])) {
             return say(out, "%sはここに置けません。元素記号は大文字1字か、大文字1字と小文字1字です。", shown);
         }
-        if (!is_formula_char(shown)) return say(out, unusable, shown);
+        if (!is_formula_char(shown)) return say_unusable(out, shown);
         return say(out, "%sはここに置けません。", shown);
     }
 }

@@ -26,20 +26,32 @@ const char* raw_command_line() { return nullptr; }
 
 namespace {
 
-// The kernel reports no /proc/self/exe path of PATH_MAX bytes or more (it
-// fails instead, and argv0 is used).
-char exe_path[PATH_MAX];
+// The program's path, read once and kept on the heap at its own length: a
+// static PATH_MAX buffer would be a page of memory of its own, fresh to
+// every run, for some forty bytes.
+char* exe_path = nullptr;
 
 }  // namespace
 
 const char* program_path(const char* argv0) {
     // /proc/self/exe names the real file even when the program was started
-    // through PATH or a symbolic link, so the data beside it is found.
-    const ssize_t n = ::readlink("/proc/self/exe", exe_path, sizeof exe_path);
-    if (n >= 0 && static_cast<std::size_t>(n) < sizeof exe_path) {
-        exe_path[n] = '\0';
-        return exe_path;
+    // through PATH or a symbolic link, so the data beside it is found. The
+    // kernel reports no path of PATH_MAX bytes or more (it fails instead,
+    // and argv0 is used). The link is read on the stack, in pages that the
+    // formula's evaluation uses later anyway.
+    if (exe_path == nullptr) {
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink("/proc/self/exe", link, sizeof link);
+        if (n >= 0 && static_cast<std::size_t>(n) < sizeof link) {
+            const auto length = static_cast<std::size_t>(n);
+            exe_path = static_cast<char*>(std::malloc(length + 1));
+            if (exe_path != nullptr) {
+                std::memcpy(exe_path, link, length);
+                exe_path[length] = '\0';
+            }
+        }
     }
+    if (exe_path != nullptr) return exe_path;
     return argv0 != nullptr ? argv0 : "";
 }
 

@@ -9,42 +9,46 @@ namespace formasse {
 
 namespace {
 
-// Indexed by stream: 1 standard output, 2 standard error.
-bool form_known[3] = {};
-OutputForm form[3] = {};
-
-OutputForm form_of(int stream) {
-    if (!form_known[stream]) {
-        form[stream] = raw_output_form(stream);
-        form_known[stream] = true;
-    }
-    return form[stream];
-}
-
 // Bytes collected for a stream, with every line feed made CR LF on the way
 // in, and handed to the system when the buffer is full or the text ends.
+//
+// The stream's form is kept here too, not in a table of its own: these two
+// records are initialised data, which shares pages the C runtime writes at
+// start anyway, where a zero-filled array would be placed among the
+// buffers below and could cost a fresh page of memory for a few bytes.
 struct Collected {
     int stream;
     char* buffer;
     std::size_t size;
     std::size_t used;
-    bool failed;  // a write did not arrive
+    bool failed;      // a write did not arrive
+    bool form_known;  // form has been asked of the system
+    OutputForm form;
 };
 
 // Standard output: large enough for the longest thing the tool prints (a
 // 599-byte formula in the result line); anything longer goes in pieces.
 char out_buffer[4096];
-Collected out{1, out_buffer, sizeof out_buffer, 0, false};
+Collected out{1, out_buffer, sizeof out_buffer, 0, false, false, OutputForm::shift_jis};
 // Standard error goes out at the end of each text, in pieces of this line
 // when the text is longer.
 char err_line[256];
-Collected err{2, err_line, sizeof err_line, 0, false};
+Collected err{2, err_line, sizeof err_line, 0, false, false, OutputForm::shift_jis};
+
+// How the stream shows the tool's texts, asked of the system once.
+OutputForm form_of(Collected& c) {
+    if (!c.form_known) {
+        c.form = raw_output_form(c.stream);
+        c.form_known = true;
+    }
+    return c.form;
+}
 
 // Writes what was collected; with all false, in the UTF-8 form, only whole
 // characters (the system is handed no other), the rest waiting.
 void spill(Collected& c, bool all) {
     std::size_t n = c.used;
-    if (!all && form_of(c.stream) == OutputForm::utf8) n = utf8_whole_length(c.buffer, c.used);
+    if (!all && form_of(c) == OutputForm::utf8) n = utf8_whole_length(c.buffer, c.used);
     if (n > 0 && !raw_write(c.stream, c.buffer, n)) c.failed = true;
     std::memmove(c.buffer, c.buffer + n, c.used - n);
     c.used -= n;
@@ -70,7 +74,7 @@ void end_write(Stream s) {
 
 }  // namespace
 
-OutputForm stream_form(Stream s) { return form_of(static_cast<int>(s)); }
+OutputForm stream_form(Stream s) { return form_of(collected(s)); }
 
 void write_shown(Stream s, const char* bytes, std::size_t n) {
     collect(collected(s), bytes, n);
@@ -97,8 +101,8 @@ void reset_streams() {
     for (Collected* c : {&out, &err}) {
         c->used = 0;
         c->failed = false;
+        c->form_known = false;
     }
-    for (bool& known : form_known) known = false;
 }
 
 }  // namespace formasse

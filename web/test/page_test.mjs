@@ -638,6 +638,23 @@ try {
     await page.close();
   }
   {
+    // A browser that does not know 'wasm-unsafe-eval' refuses to compile
+    // the module under the page's policy, as this copy's policy does.
+    const refusing = path.join(tmp, "no-wasm.html");
+    const own = fs.readFileSync(pagePath, "utf8");
+    const copy = own.replace("script-src 'wasm-unsafe-eval'", "script-src");
+    expectTrue(copy !== own, "a copy of the page whose policy leaves WebAssembly out");
+    fs.writeFileSync(refusing, copy);
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(pathToFileURL(refusing).href);
+    await page.waitForSelector("html[data-ready]");
+    expectTrue(await page.$eval("#unsupported", (e) => !e.hidden), "WebAssembly refused by the policy: the page says it cannot calculate");
+    expectEqual(errors.join("\n"), "", "WebAssembly refused by the policy: nothing thrown");
+    await page.close();
+  }
+  {
     const page = await browser.newPage();
     await page.setJavaScriptEnabled(false);
     await page.goto(pageUrl);
