@@ -1,10 +1,12 @@
 #include "support/test_support.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -42,6 +44,14 @@ std::vector<std::string> words(const char* text) {
 
 TempDir::TempDir() {
     namespace fs = std::filesystem;
+    // ctest starts every test as a process of its own, many at once: the
+    // names must differ from one process to the next, or one process's
+    // removal of its directory races another's try of the same name.
+    // The clock is mixed in because random_device may be deterministic on
+    // some C runtimes.
+    static std::mt19937 names(std::random_device{}() ^
+                              static_cast<unsigned>(
+                                  std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     static unsigned counter = 0;
     std::error_code ec;
     const fs::path base = fs::temp_directory_path(ec);
@@ -49,7 +59,7 @@ TempDir::TempDir() {
     // Only a name taken already is worth another try: a directory that
     // cannot be written (TMPDIR=/proc) fails every one of them.
     for (int tries = 0; tries < 1000; ++tries) {
-        fs::path candidate = base / ("formasse-test-" + std::to_string(std::rand()) + "-" +
+        fs::path candidate = base / ("formasse-test-" + std::to_string(names()) + "-" +
                                      std::to_string(++counter));
         if (fs::create_directory(candidate, ec)) {
             path = candidate.generic_string();
