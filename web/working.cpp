@@ -98,10 +98,11 @@ void on_group_end(float weight, bool marked) {
     }
 }
 
-void on_count(std::size_t at, std::size_t length, float sum_after) {
+void on_count(std::size_t at, std::size_t length, double value, float sum_after) {
     if (WorkingTerm* t = last_term()) {
         t->count_at = at;
         t->count_length = length;
+        t->count = value;
         t->sum_after = sum_after;
     }
 }

@@ -26,6 +26,7 @@ struct WorkingTerm {
     int level;                  // a group's contents, or -1
     std::size_t count_at;       // the count's digits; none for a count of 1
     std::size_t count_length;
+    double count;               // as the evaluator converted the digits
     float sum_after;            // the level's sum after this term
     int next;                   // the level's next term, or -1
 };

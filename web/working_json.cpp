@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "formula/evaluate.h"
 #include "formula/round.h"
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
@@ -84,15 +83,10 @@ void add_level(PageText& out, const Working& w, int index, const char* formula) 
         add_number(out, "rounded", t.weight);
         const char* digits = formula + t.count_at;
         add_text(out, "count", t.count_length > 0 ? digits : "1", t.count_length > 0 ? t.count_length : 1);
-        // The count as the tool converts it: its digits alone (in the
-        // formula a '.' may follow them). The product is only shown (the
-        // tool stores the sum it goes into), so it is narrowed without the
-        // overflow stop, though it is no larger than that sum.
-        static char count[formula_buffer_size];
-        std::memcpy(count, digits, t.count_length);
-        count[t.count_length] = '\0';
-        const double n = t.count_length > 0 ? text_to_double(count) : 1.0;
-        add_number(out, "product", narrow(extend(n) * extend(t.weight)));
+        // The product is only shown (the tool stores the sum it goes
+        // into), so it is narrowed without the overflow stop, though it is
+        // no larger than that sum.
+        add_number(out, "product", narrow(extend(t.count) * extend(t.weight)));
         add_number(out, "sum_after", t.sum_after);
         add_flag(out, "no_stable_isotope", t.marked);
         text_add(out, "}");

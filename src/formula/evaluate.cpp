@@ -187,13 +187,13 @@ bool add_count(Level& lv, float w) {
         const double n = read_digits(lv);
         lv.sum = to_single(extend(n) * extend(w) + extend(lv.sum));
         if (formula_observer != nullptr) {
-            formula_observer->count(offset(lv, digits), static_cast<std::size_t>(lv.pos - digits), lv.sum);
+            formula_observer->count(offset(lv, digits), static_cast<std::size_t>(lv.pos - digits), n, lv.sum);
         }
         return true;
     }
     if (is_capital(c) || c == '(' || c == '[' || c == '\0') {
         lv.sum = to_single(extend(w) + extend(lv.sum));
-        if (formula_observer != nullptr) formula_observer->count(offset(lv, lv.pos), 0, lv.sum);
+        if (formula_observer != nullptr) formula_observer->count(offset(lv, lv.pos), 0, 1.0, lv.sum);
         return true;
     }
     const bool closer = c == ')' || c == ']';
