@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/run.h"
 #include "formula/round.h"
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
@@ -140,11 +141,11 @@ FailurePoint failure_point(const Working& w, const char* formula) {
     return f;
 }
 
-void add_invalid(PageText& out, const Working& w, const char* formula) {
+// Where and why the formula is invalid.
+void add_failure(PageText& out, const Working& w, const char* formula) {
     const FailurePoint f = failure_point(w, formula);
     std::size_t chars = 0;
     for (std::size_t i = f.at; i < f.at + f.length; ++i) if (!is_continuation(formula[i])) ++chars;
-    text_add(out, "{\"valid\":false,\"status\":5");
     add_text(out, "cause", failure_code(f), std::strlen(failure_code(f)));
     add_key(out, "position");
     text_add_number(out, failure_position(f));
@@ -160,7 +161,6 @@ void add_invalid(PageText& out, const Working& w, const char* formula) {
     add_failure_reason(reason, f);
     add_text(out, "reason", text_of(reason), reason.size);
     std::free(reason.bytes);
-    text_add(out, "}");
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ void add_invalid(PageText& out, const Working& w, const char* formula) {
 void make_working_json(PageText& out, int status, const char* formula) {
     text_clear(out);
     const Working& w = working();
-    if (status == 0 && w.level_count > 0 && w.levels[0].ended) {
+    if (status == exit_result && w.level_count > 0 && w.levels[0].ended) {
         const WorkingLevel& top = w.levels[0];
         text_add(out, "{\"valid\":true");
         add_key(out, "decimals");
@@ -178,11 +178,10 @@ void make_working_json(PageText& out, int status, const char* formula) {
         add_key(out, "level");
         add_level(out, w, 0, formula);
         text_add(out, "}");
-    } else if (status == 5) {
-        add_invalid(out, w, formula);
     } else {
         text_add(out, "{\"valid\":false,\"status\":");
         text_add_number(out, static_cast<std::size_t>(status));
+        if (status == exit_invalid_formula) add_failure(out, w, formula);
         text_add(out, "}");
     }
 }
