@@ -112,8 +112,6 @@ void add_level(PageText& out, const Working& w, int index, const char* formula) 
     text_add(out, "}");
 }
 
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // The failure point in whole characters, for the page to mark.
 FailurePoint failure_point(const Working& w, const char* formula) {
     FailurePoint f{};
@@ -135,8 +133,8 @@ FailurePoint failure_point(const Working& w, const char* formula) {
     }
     if (f.at > f.size) f.at = f.size;
     std::size_t end = f.at + f.length < f.size ? f.at + f.length : f.size;
-    while (f.at > 0 && f.at < f.size && is_continuation(formula[f.at])) --f.at;
-    while (end > f.at && end < f.size && is_continuation(formula[end])) ++end;
+    while (f.at > 0 && f.at < f.size && is_utf8_continuation(formula[f.at])) --f.at;
+    while (end > f.at && end < f.size && is_utf8_continuation(formula[end])) ++end;
     f.length = end - f.at;
     return f;
 }
@@ -144,13 +142,11 @@ FailurePoint failure_point(const Working& w, const char* formula) {
 // Where and why the formula is invalid.
 void add_failure(PageText& out, const Working& w, const char* formula) {
     const FailurePoint f = failure_point(w, formula);
-    std::size_t chars = 0;
-    for (std::size_t i = f.at; i < f.at + f.length; ++i) if (!is_continuation(formula[i])) ++chars;
     add_text(out, "cause", failure_code(f), std::strlen(failure_code(f)));
     add_key(out, "position");
     text_add_number(out, failure_position(f));
     add_key(out, "length");
-    text_add_number(out, chars);
+    text_add_number(out, utf8_characters(formula + f.at, f.length));
     add_key(out, "detail");
     if (f.length > 0 && (f.not_a_number || f.cause != FormulaFailure::too_long)) {
         text_add_json(out, formula + f.at, f.length);
