@@ -8,12 +8,13 @@
 #include <cstddef>
 
 #include "formula/observer.h"
+#include "formula/weigh.h"
 
 namespace formasse {
 
 // More than a formula that fits the evaluator can hold: every term and
 // every level takes at least one byte of it.
-constexpr int working_room = 600;
+constexpr int working_room = static_cast<int>(formula_buffer_size);
 
 struct WorkingTerm {
     bool group;
