@@ -621,6 +621,8 @@ TEST_F(PageWorking, ElementsTheDataFileCannotWeigh) {
     // the evaluation.
     use_data(element_lines({"0.04", "nan"}));
     expect_failure({"H", "zero_weight", 1, 1, "H"}, "1");
+    EXPECT_EQ(parse(run("H", "1").working)["reason"].s, "1文字目：「H」の原子量は、小数点以下1桁に丸めると0になります。");
+    EXPECT_EQ(parse(run("H", "0").working)["reason"].s, "1文字目：「H」の原子量は、整数に丸めると0になります。");
     expect_working_of(run("H", "2"));
     expect_failure({"H2Li", "zero_weight", 3, 2, "Li"});  // a symbol still, with no line
     expect_failure({"H2He3", "weight_not_a_number", 3, 2, "He"});
