@@ -390,7 +390,8 @@
       return;
     }
     const head = element("p", "working-head",
-      "元素の原子量 → " + w.decimals + " 桁に丸めた値 × 個数 = 積。かっこと結晶水は、その和を丸めてから使います。");
+      "元素の原子量 → " + (w.decimals === 0 ? "整数" : "小数点以下 " + w.decimals + " 桁") +
+      "に丸めた値 × 個数 = 積。かっこと結晶水は、その和を丸めてから使います。");
     const total = element("p", "working-total");
     total.append("分子量／式量 ", element("strong", "num", w.weight));
     // The level stays in place: taken out and put back, all of its lines

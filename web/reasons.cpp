@@ -79,7 +79,9 @@ void add_zero_weight(PageText& out, const FailurePoint& f, Piece shown) {
         const char symbol[3] = {shown.s[0], shown.n == 2 ? shown.s[1] : '\0', '\0'};
         const int index = element_index(symbol);
         if (index >= 0 && record_weight(index).weight != 0) {
-            say(out, "%sの原子量は、小数点以下", shown);
+            say(out, "%sの原子量は、", shown);
+            if (decimal_places == 0) return text_add(out, "整数に丸めると0になります。");
+            text_add(out, "小数点以下");
             text_add_number(out, static_cast<std::size_t>(decimal_places));
             return text_add(out, "桁に丸めると0になります。");
         }

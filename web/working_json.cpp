@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "formula/evaluate.h"
 #include "formula/round.h"
+#include "formula/weigh.h"
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
 #include "reasons.h"

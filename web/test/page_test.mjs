@@ -473,6 +473,13 @@ try {
     expectEqual(sucrose.join(", "), "12.011 12.0 144.0 x12, 1.008 1.0 22.0 x22, 15.999 16.0 176.0 x11",
                 "sucrose with 1 decimal: every weight rounded before it is multiplied");
     expectEqual((await workingOf(page)).total, "342.0", "sucrose's working ends in 342.0");
+    // The heading names the decimals as places after the point, which a
+    // bare "1 桁" does not (a student reads it as significant figures).
+    const heading = () => page.$eval("#working-body .working-head", (e) => e.textContent);
+    expectTrue((await heading()).includes("小数点以下 1 桁に丸めた値"), "the working says 1 decimal place: " + (await heading()));
+    await ask(page, "#f=C12H22O11&d=0");
+    expectTrue((await heading()).includes("整数に丸めた値") && !(await heading()).includes("0 桁"),
+               "with 0 decimals the working says whole numbers: " + (await heading()));
     // A no-stable-isotope element says so in the working.
     await ask(page, "#f=NaTc&d=1");
     expectTrue(await page.$eval("#working-body", (e) => e.textContent.includes("[97]") && e.textContent.includes("安定同位体なし")),
