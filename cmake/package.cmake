@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "molecular weight of a chemical formula, r
 set(CPACK_PACKAGE_DESCRIPTION "formasse computes the molecular (formula) weight of a chemical
 formula typed on its command line, such as CuSO4.5H2O, to 0-6 decimals,
 rounding every element, group and water-of-crystallisation part before
-adding it. It prints one Japanese result line, in UTF-8 at a UTF-8
+adding it. It prints the weight on a Japanese result line, in UTF-8 at a UTF-8
 terminal and in Shift_JIS otherwise.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)

@@ -215,7 +215,7 @@ TEST(EndToEnd, ArgumentCountAndUsage) {
     expect_outcome(app.run({"/?", "3"}), invalid_formula_output, 5);
 }
 
-// A shell's conventions beside the original's "/?", each only alone, as
+// A shell's conventions beside the DOS-style "/?", each only alone, as
 // "/?" is; anything else beginning with '-' is a formula, and not a valid
 // one.
 TEST(EndToEnd, HelpAndVersion) {
@@ -394,7 +394,7 @@ TEST(EndToEnd, FindsItsFilesInADirectoryNamedInKanji) { finds_its_files_in("表"
 TEST(EndToEnd, FindsItsFilesInADirectoryNamedInLatin1) { finds_its_files_in("José"); }
 
 TEST(EndToEnd, PathsLongerThanTheDosBuffers) {
-    // The DOS program built its paths in 500-byte buffers. Linux takes any
+    // Under DOS the tool built its paths in 500-byte buffers. Linux takes any
     // length; on Windows a path of more than 499 bytes is not opened.
     std::string deep;
     for (int i = 0; i < 5; ++i) deep += (i ? "/" : "") + std::string(100, 'd');

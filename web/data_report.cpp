@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "cli/process.h"
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "numeric/number_text.h"
@@ -78,6 +79,9 @@ const char* guess_encoding(const char* bytes, std::size_t n) {
 }
 
 void make_data_report_json(PageText& out, const char* name, const char* bytes, std::size_t n, bool user) {
+    // From the state a process starts with, as a run reads it: a run that
+    // stopped may have left its file open and the table filled.
+    restart_process();
     // Lines as the tool reads them: the header and 109 element lines at most.
     std::size_t lines = 0;
     const int file = text_open(name);
@@ -86,7 +90,6 @@ void make_data_report_json(PageText& out, const char* name, const char* bytes, s
         while (lines < element_count + 1 && text_read_line(file, line, sizeof line)) ++lines;
         close_all_files();
     }
-    clear_element_table();
     std::size_t elements = 0;
     if (load_element_records(name)) {
         for (int i = 0; i < element_count; ++i) if (has_weight(element_table.record_slots[i])) ++elements;

@@ -15,8 +15,9 @@ const char* guess_encoding(const char* bytes, std::size_t n);
 
 // The JSON of formasse_data_report, in place of what out held, for the
 // file name holds (bytes), as the tool reads it: user tells whether it is
-// the user's file or the shipped one. Leaves the element table filled
-// from it.
+// the user's file or the shipped one. Puts the process-wide state back as
+// a process starts with it first (restart_process), and leaves the element
+// table filled from the file.
 void make_data_report_json(PageText& out, const char* name, const char* bytes, std::size_t n, bool user);
 
 }  // namespace formasse

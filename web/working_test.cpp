@@ -19,11 +19,12 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "entry.h"
-#include "formula/evaluate.h"
 #include "formula/observer.h"
 #include "formula/round.h"
+#include "formula/weigh.h"
 #include "numeric/number_text.h"
 #include "runtime/single_store.h"
+#include "runtime/text_file.h"
 #include "working.h"
 
 namespace formasse {
@@ -344,12 +345,13 @@ void expect_working_of(const PageRun& r) {
     check_level(w, 0, r.formula, json["level"]);
 
     ASSERT_EQ(formula_observer, nullptr) << "the page's run leaves the evaluator unobserved";
-    const float result = to_single(evaluate_formula(r.formula.c_str(), true));
-    EXPECT_SAME_FLOAT(w.levels[0].rounded, result > 0 ? result : -result);
-    EXPECT_EQ(w.levels[0].marked, result < 0);
+    const FormulaWeight result = weigh_formula(r.formula.c_str());
+    ASSERT_TRUE(result.valid);
+    EXPECT_SAME_FLOAT(w.levels[0].rounded, result.weight);
+    EXPECT_EQ(w.levels[0].marked, result.no_stable_isotope);
     EXPECT_EQ(json["weight"].s, printed_weight(r.out));
     EXPECT_EQ(json["level"]["rounded"].s, json["weight"].s);
-    EXPECT_EQ(json["no_stable_isotope"].b, result < 0);
+    EXPECT_EQ(json["no_stable_isotope"].b, result.no_stable_isotope);
 }
 
 class PageWorking : public ::testing::Test {
@@ -694,6 +696,19 @@ TEST_F(PageWorking, DataReport) {
     EXPECT_EQ(run("H2He", "1").out, before.out);
     formasse_use_data(0);
     EXPECT_EQ(data_report()["source"].s, "shipped");
+}
+
+// What an earlier run left behind (its file open, as a run that stopped
+// leaves it, and the table filled from other data) changes no report.
+TEST_F(PageWorking, DataReportAfterAStoppedRun) {
+    use_data(element_lines({"1.008", "[4.0026]"}));
+    run("H2He", "1");
+    formasse_use_data(0);
+    ASSERT_GE(text_open("ATOMDATA.CSV"), 0);
+    const Json r = data_report();
+    EXPECT_EQ(r["elements"].n, 109);
+    EXPECT_EQ(r["lines"].n, 110);
+    EXPECT_TRUE(r["usable"].b);
 }
 
 }  // namespace

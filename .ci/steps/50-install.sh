@@ -40,6 +40,10 @@ lint_status=0
 mandoc -T lint -W style doc/formasse.1 2>"$tmp/lint" || lint_status=$?
 grep -v 'mandoc\.db' "$tmp/lint" >&2 || true
 [ "$lint_status" -eq 0 ]
+# As man shows it (groff): the header and the footer name no BSD.
+MANWIDTH=80 man -l "$tmp/p/share/man/man1/formasse.1.gz" 2>/dev/null | sed -n '1p;$p' >"$tmp/page-ends"
+if grep BSD "$tmp/page-ends" >&2; then echo "the manual page is headed as a BSD page" >&2; exit 1; fi
+grep -q '^formasse 1\.0 ' "$tmp/page-ends"
 
 echo "Debian package"
 cpack -G DEB --config build/CPackConfig.cmake -B "$tmp/deb" >/dev/null

@@ -47,6 +47,9 @@ package_twice() {  # NAME GENERATOR and the cmake arguments of its build
   shift 2
   configure_twice "$name" "$@" || return 1
   for i in 1 2; do
+    # In another second than the first, so that the time of packing, if it
+    # reached the archive, would make the two differ.
+    [ "$i" = 1 ] || sleep 1
     cpack -G "$generator" --config "$work/$name-$i/CPackConfig.cmake" -B "$work/$name-$i/package" \
       >/dev/null || return 1
   done

@@ -24,7 +24,7 @@ void say(const char* text) {
     write_text(Stream::output, "\n");
 }
 
-// "/?" is the usage request of the original; "--help" and "-h" are a
+// "/?" is the DOS-style usage request; "--help" and "-h" are a Unix
 // shell's. None of them can be a formula, which begins with a letter or a
 // bracket.
 bool asks_usage(const char* arg) {

@@ -78,10 +78,10 @@ void raw_user_bytes_in_utf8(const char* bytes, std::size_t n,
 
 namespace {
 
-// The DOS program built its paths in 500-byte buffers. A longer path is
+// Under DOS the tool built its paths in 500-byte buffers. A longer path is
 // treated as a file that cannot be opened, so the run ends with the
 // missing-file message (which shows the whole path) instead of reading a
-// file the original could never have named.
+// file no DOS run could ever have named.
 constexpr std::size_t longest_path = 499;
 
 }  // namespace
