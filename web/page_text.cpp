@@ -25,6 +25,14 @@ std::size_t utf8_length(const char* s, std::size_t n) {
     return more + 1;
 }
 
+// The length of the UTF-8 character s starts with when it may stand in a
+// JSON string as it is, or 0.
+std::size_t plain_json_length(const char* s, std::size_t n) {
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    if (c == '"' || c == '\\' || c < 0x20) return 0;
+    return utf8_length(s, n);
+}
+
 }  // namespace
 
 void text_clear(PageText& t) {
@@ -61,26 +69,31 @@ void text_add_number(PageText& t, std::size_t n) {
 
 void text_add_json(PageText& t, const char* s, std::size_t n) {
     static const char hex[] = "0123456789abcdef";
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(s);
     text_add(t, "\"", 1);
     std::size_t i = 0;
     while (i < n) {
-        const unsigned char c = b[i];
+        // The characters that need no escape go in one piece: a string is
+        // mostly those, and the page's working is thousands of strings.
+        std::size_t end = i;
+        while (end < n) {
+            const std::size_t k = plain_json_length(s + end, n - end);
+            if (k == 0) break;
+            end += k;
+        }
+        text_add(t, s + i, end - i);
+        if (end == n) break;
+        i = end;
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c == '"' || c == '\\') {
             const char escaped[] = {'\\', static_cast<char>(c)};
             text_add(t, escaped, 2);
-            ++i;
         } else if (c < 0x20) {
             const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
             text_add(t, escaped, sizeof escaped);
-            ++i;
-        } else if (const std::size_t k = utf8_length(s + i, n - i)) {
-            text_add(t, s + i, k);
-            i += k;
         } else {
             text_add(t, "\\ufffd");
-            ++i;
         }
+        ++i;
     }
     text_add(t, "\"", 1);
 }
