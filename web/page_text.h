@@ -27,8 +27,8 @@ const char* text_of(const PageText& t);
 // the page counts, cuts and marks the formula in whole characters.
 inline bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The characters of n bytes of UTF-8 text, a byte that begins none
-// counting as one.
+// The characters of n bytes of UTF-8 text: its bytes that continue none,
+// so that a byte above 0x7F that begins none counts as one.
 std::size_t utf8_characters(const char* s, std::size_t n);
 
 }  // namespace formasse
