@@ -31,9 +31,14 @@ bool data_placed = false;
 
 // What the page shows beside the last run's output, made as it ends.
 formasse::PageText working_text{};
+// The report on the data in use, made at the first question after the
+// data changed: the page asks for its text and its size, and reading the
+// file again for each would read a large file twice.
 formasse::PageText data_report_text{};
+bool data_report_made = false;
 
 void start_once();
+const formasse::PageText& data_report();
 
 }  // namespace
 
@@ -55,6 +60,7 @@ char* formasse_data_room(std::size_t n) {
 // one (0).
 void formasse_use_data(int user) {
     data_placed = true;
+    data_report_made = false;
     user_data_in_use = user != 0 && user_data != nullptr;
     if (user_data_in_use) {
         formasse::web_place_file(data_name, user_data, user_data_size);
@@ -119,19 +125,10 @@ const char* formasse_working(void) { return formasse::text_of(working_text); }
 std::size_t formasse_working_size(void) { return working_text.size; }
 
 // How the tool reads the data file in use, as JSON (UTF-8), made by
-// reading it as a run would; each call reads it again, the size's too.
-const char* formasse_data_report(void) {
-    start_once();
-    const char* bytes = user_data_in_use ? user_data : formasse::shipped_data;
-    const std::size_t n = user_data_in_use ? user_data_size : formasse::shipped_data_size;
-    formasse::make_data_report_json(data_report_text, data_name, bytes, n, user_data_in_use);
-    return formasse::text_of(data_report_text);
-}
+// reading it as a run would.
+const char* formasse_data_report(void) { return formasse::text_of(data_report()); }
 
-std::size_t formasse_data_report_size(void) {
-    formasse_data_report();
-    return data_report_text.size;
-}
+std::size_t formasse_data_report_size(void) { return data_report().size; }
 
 }  // extern "C"
 
@@ -147,6 +144,17 @@ void start_once() {
         if (!data_placed) formasse_use_data(0);
         started = true;
     }
+}
+
+const formasse::PageText& data_report() {
+    start_once();
+    if (!data_report_made) {
+        const char* bytes = user_data_in_use ? user_data : formasse::shipped_data;
+        const std::size_t n = user_data_in_use ? user_data_size : formasse::shipped_data_size;
+        formasse::make_data_report_json(data_report_text, data_name, bytes, n, user_data_in_use);
+        data_report_made = true;
+    }
+    return data_report_text;
 }
 
 }  // namespace

@@ -7,20 +7,18 @@ namespace formasse {
 
 namespace {
 
-bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 // The length of the UTF-8 character s starts with, or 0 when the bytes
 // are none (overlong forms, surrogates and code points above U+10FFFF
 // included).
-std::size_t utf8_length(const unsigned char* s, std::size_t n) {
-    const unsigned char c = s[0];
+std::size_t utf8_length(const char* s, std::size_t n) {
+    const unsigned char c = static_cast<unsigned char>(s[0]);
     if (c < 0x80) return 1;
     const std::size_t more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
     if (more == 0 || more >= n) return 0;
     for (std::size_t k = 1; k <= more; ++k) {
-        if (!is_continuation(s[k])) return 0;
+        if (!is_utf8_continuation(s[k])) return 0;
     }
-    const unsigned char c1 = s[1];
+    const unsigned char c1 = static_cast<unsigned char>(s[1]);
     if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) {
         return 0;
     }
@@ -76,7 +74,7 @@ void text_add_json(PageText& t, const char* s, std::size_t n) {
             const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
             text_add(t, escaped, sizeof escaped);
             ++i;
-        } else if (const std::size_t k = utf8_length(b + i, n - i)) {
+        } else if (const std::size_t k = utf8_length(s + i, n - i)) {
             text_add(t, s + i, k);
             i += k;
         } else {
@@ -88,5 +86,13 @@ void text_add_json(PageText& t, const char* s, std::size_t n) {
 }
 
 const char* text_of(const PageText& t) { return t.bytes != nullptr ? t.bytes : ""; }
+
+std::size_t utf8_characters(const char* s, std::size_t n) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!is_utf8_continuation(s[i])) ++chars;
+    }
+    return chars;
+}
 
 }  // namespace formasse

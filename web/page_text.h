@@ -23,4 +23,12 @@ void text_add_json(PageText& t, const char* s, std::size_t n);
 // The text so far; "" before anything was added.
 const char* text_of(const PageText& t);
 
+// Whether byte c continues a UTF-8 character rather than beginning one:
+// the page counts, cuts and marks the formula in whole characters.
+inline bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The characters of n bytes of UTF-8 text, a byte that begins none
+// counting as one.
+std::size_t utf8_characters(const char* s, std::size_t n);
+
 }  // namespace formasse

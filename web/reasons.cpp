@@ -10,7 +10,6 @@ namespace formasse {
 
 namespace {
 
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_small(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -27,7 +26,7 @@ void add_quoted(PageText& out, Piece p) {
     text_add(out, "「");
     std::size_t chars = 0;
     std::size_t n = 0;
-    while (n < p.n && (is_continuation(p.s[n]) || ++chars <= 12)) ++n;
+    while (n < p.n && (is_utf8_continuation(p.s[n]) || ++chars <= 12)) ++n;
     text_add(out, p.s, n);
     if (n < p.n) text_add(out, "…");
     text_add(out, "」");
@@ -158,9 +157,7 @@ const char* failure_code(const FailurePoint& f) {
 }
 
 std::size_t failure_position(const FailurePoint& f) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < f.at && i < f.size; ++i) if (!is_continuation(f.formula[i])) ++chars;
-    return chars + 1;
+    return utf8_characters(f.formula, f.at < f.size ? f.at : f.size) + 1;
 }
 
 void add_failure_reason(PageText& out, const FailurePoint& f) {

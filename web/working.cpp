@@ -11,8 +11,6 @@ Working record;
 // The levels begun and not yet ended, innermost last.
 int open_levels[working_room];
 int open_count = 0;
-// A group begun whose contents have not come yet: the last term told.
-bool group_pending = false;
 
 WorkingLevel& current() { return record.levels[open_levels[open_count - 1]]; }
 
@@ -44,15 +42,16 @@ void on_level(const char* text, std::size_t start, char separator) {
     if (record.level_count == working_room || open_count == working_room) return;
     const int index = record.level_count++;
     if (open_count > 0) {
-        // A level inside a level is the contents of the group just begun
-        // or, with no group waiting, the water part of the level.
-        if (group_pending) {
-            last_term()->level = index;
+        // A level inside a level is the contents of the group just begun,
+        // which is the last term told and the one group without them yet,
+        // or else the water part of the level.
+        WorkingTerm* t = last_term();
+        if (t != nullptr && t->group && t->level < 0) {
+            t->level = index;
         } else {
             current().water = index;
         }
     }
-    group_pending = false;
     WorkingLevel& lv = record.levels[index];
     lv = WorkingLevel{};
     lv.start = start;
@@ -88,7 +87,6 @@ void on_group_begin(char open, std::size_t start) {
     t->group = true;
     t->open = open;
     t->start = start;
-    group_pending = true;
 }
 
 void on_group_end(float weight, bool marked) {
@@ -98,10 +96,11 @@ void on_group_end(float weight, bool marked) {
     }
 }
 
-void on_count(std::size_t at, std::size_t length, float sum_after) {
+void on_count(std::size_t at, std::size_t length, double value, float sum_after) {
     if (WorkingTerm* t = last_term()) {
         t->count_at = at;
         t->count_length = length;
+        t->count = value;
         t->sum_after = sum_after;
     }
 }
@@ -137,7 +136,6 @@ void working_start() {
     record.failed = false;
     record.nan_term = -1;
     open_count = 0;
-    group_pending = false;
     formula_observer = &recorder;
 }
 

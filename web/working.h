@@ -8,12 +8,13 @@
 #include <cstddef>
 
 #include "formula/observer.h"
+#include "formula/weigh.h"
 
 namespace formasse {
 
 // More than a formula that fits the evaluator can hold: every term and
 // every level takes at least one byte of it.
-constexpr int working_room = 600;
+constexpr int working_room = static_cast<int>(formula_buffer_size);
 
 struct WorkingTerm {
     bool group;
@@ -26,6 +27,7 @@ struct WorkingTerm {
     int level;                  // a group's contents, or -1
     std::size_t count_at;       // the count's digits; none for a count of 1
     std::size_t count_length;
+    double count;               // as the evaluator converted the digits
     float sum_after;            // the level's sum after this term
     int next;                   // the level's next term, or -1
 };

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/run.h"
 #include "formula/round.h"
-#include "formula/weigh.h"
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
 #include "reasons.h"
@@ -84,15 +84,10 @@ void add_level(PageText& out, const Working& w, int index, const char* formula) 
         add_number(out, "rounded", t.weight);
         const char* digits = formula + t.count_at;
         add_text(out, "count", t.count_length > 0 ? digits : "1", t.count_length > 0 ? t.count_length : 1);
-        // The count as the tool converts it: its digits alone (in the
-        // formula a '.' may follow them). The product is only shown (the
-        // tool stores the sum it goes into), so it is narrowed without the
-        // overflow stop, though it is no larger than that sum.
-        static char count[formula_buffer_size];
-        std::memcpy(count, digits, t.count_length);
-        count[t.count_length] = '\0';
-        const double n = t.count_length > 0 ? text_to_double(count) : 1.0;
-        add_number(out, "product", narrow(extend(n) * extend(t.weight)));
+        // The product is only shown (the tool stores the sum it goes
+        // into), so it is narrowed without the overflow stop, though it is
+        // no larger than that sum.
+        add_number(out, "product", narrow(extend(t.count) * extend(t.weight)));
         add_number(out, "sum_after", t.sum_after);
         add_flag(out, "no_stable_isotope", t.marked);
         text_add(out, "}");
@@ -117,8 +112,6 @@ void add_level(PageText& out, const Working& w, int index, const char* formula) 
     text_add(out, "}");
 }
 
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // The failure point in whole characters, for the page to mark.
 FailurePoint failure_point(const Working& w, const char* formula) {
     FailurePoint f{};
@@ -140,22 +133,20 @@ FailurePoint failure_point(const Working& w, const char* formula) {
     }
     if (f.at > f.size) f.at = f.size;
     std::size_t end = f.at + f.length < f.size ? f.at + f.length : f.size;
-    while (f.at > 0 && f.at < f.size && is_continuation(formula[f.at])) --f.at;
-    while (end > f.at && end < f.size && is_continuation(formula[end])) ++end;
+    while (f.at > 0 && f.at < f.size && is_utf8_continuation(formula[f.at])) --f.at;
+    while (end > f.at && end < f.size && is_utf8_continuation(formula[end])) ++end;
     f.length = end - f.at;
     return f;
 }
 
-void add_invalid(PageText& out, const Working& w, const char* formula) {
+// Where and why the formula is invalid.
+void add_failure(PageText& out, const Working& w, const char* formula) {
     const FailurePoint f = failure_point(w, formula);
-    std::size_t chars = 0;
-    for (std::size_t i = f.at; i < f.at + f.length; ++i) if (!is_continuation(formula[i])) ++chars;
-    text_add(out, "{\"valid\":false,\"status\":5");
     add_text(out, "cause", failure_code(f), std::strlen(failure_code(f)));
     add_key(out, "position");
     text_add_number(out, failure_position(f));
     add_key(out, "length");
-    text_add_number(out, chars);
+    text_add_number(out, utf8_characters(formula + f.at, f.length));
     add_key(out, "detail");
     if (f.length > 0 && (f.not_a_number || f.cause != FormulaFailure::too_long)) {
         text_add_json(out, formula + f.at, f.length);
@@ -166,7 +157,6 @@ void add_invalid(PageText& out, const Working& w, const char* formula) {
     add_failure_reason(reason, f);
     add_text(out, "reason", text_of(reason), reason.size);
     std::free(reason.bytes);
-    text_add(out, "}");
 }
 
 }  // namespace
@@ -174,7 +164,7 @@ void add_invalid(PageText& out, const Working& w, const char* formula) {
 void make_working_json(PageText& out, int status, const char* formula) {
     text_clear(out);
     const Working& w = working();
-    if (status == 0 && w.level_count > 0 && w.levels[0].ended) {
+    if (status == exit_result && w.level_count > 0 && w.levels[0].ended) {
         const WorkingLevel& top = w.levels[0];
         text_add(out, "{\"valid\":true");
         add_key(out, "decimals");
@@ -184,11 +174,10 @@ void make_working_json(PageText& out, int status, const char* formula) {
         add_key(out, "level");
         add_level(out, w, 0, formula);
         text_add(out, "}");
-    } else if (status == 5) {
-        add_invalid(out, w, formula);
     } else {
         text_add(out, "{\"valid\":false,\"status\":");
         text_add_number(out, static_cast<std::size_t>(status));
+        if (status == exit_invalid_formula) add_failure(out, w, formula);
         text_add(out, "}");
     }
 }

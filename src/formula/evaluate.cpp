@@ -88,19 +88,18 @@ float take_mark(Level& lv, StoredWeight w) {
     return w.weight;
 }
 
-// An opener whose closer is not in its level: there is none, or the
-// separator that cut the level off its water part lies between them. The
-// closer is counted as find_closing_bracket counts it, over the rest of
-// the level and then on into the water part.
-bool fail_unclosed(const Level& lv) {
-    const char open = *lv.pos;
-    const char close = open == '(' ? ')' : ']';
+// An opener whose closer is not in its level (scratch holds the rest of
+// the level after it): there is none, or the separator that cut the level
+// off its water part lies between them. Only the observer asks which.
+bool fail_unclosed(Level& lv) {
     if (lv.separator != '\0') {
-        int depth = 1;
-        for (const char* p = lv.pos + 1; *p != '\0'; ++p) depth += (*p == open) - (*p == close);
-        for (const char* p = lv.water; *p != '\0'; ++p) {
-            depth += (*p == open) - (*p == close);
-            if (depth == 0) return fail(FormulaFailure::dot_cuts_brackets, lv.water_start - 1, 1);
+        // The rest of the level, the separator and the water part are the
+        // rest of the text the level was given, which fits its buffers.
+        char* end = lv.scratch + std::strlen(lv.scratch);
+        *end = lv.separator;
+        std::strcpy(end + 1, lv.water);
+        if (find_closing_bracket(lv.scratch, *lv.pos) != nullptr) {
+            return fail(FormulaFailure::dot_cuts_brackets, lv.water_start - 1, 1);
         }
     }
     return fail(FormulaFailure::unclosed_bracket, offset(lv, lv.pos), 1);
@@ -144,7 +143,7 @@ float read_group(Level& lv) {
     std::strcpy(lv.scratch, lv.pos + 1);
     const char* closer = find_closing_bracket(lv.scratch, open);
     if (closer == nullptr) {
-        fail_unclosed(lv);
+        if (formula_observer != nullptr) fail_unclosed(lv);
         return 0.0f;
     }
     const std::size_t inner = static_cast<std::size_t>(closer - lv.scratch);
@@ -188,13 +187,13 @@ bool add_count(Level& lv, float w) {
         const double n = read_digits(lv);
         lv.sum = to_single(extend(n) * extend(w) + extend(lv.sum));
         if (formula_observer != nullptr) {
-            formula_observer->count(offset(lv, digits), static_cast<std::size_t>(lv.pos - digits), lv.sum);
+            formula_observer->count(offset(lv, digits), static_cast<std::size_t>(lv.pos - digits), n, lv.sum);
         }
         return true;
     }
     if (is_capital(c) || c == '(' || c == '[' || c == '\0') {
         lv.sum = to_single(extend(w) + extend(lv.sum));
-        if (formula_observer != nullptr) formula_observer->count(offset(lv, lv.pos), 0, lv.sum);
+        if (formula_observer != nullptr) formula_observer->count(offset(lv, lv.pos), 0, 1.0, lv.sum);
         return true;
     }
     const bool closer = c == ')' || c == ']';

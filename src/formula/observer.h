@@ -52,9 +52,10 @@ struct FormulaObserver {
     // The group's value as used (its magnitude), and its mark.
     void (*group_end)(float weight, bool marked);
     // The count after the element or group just told: its digits, at
-    // and of length bytes (none for a count of 1), and the level's sum
-    // after the term, as stored.
-    void (*count)(std::size_t at, std::size_t length, float sum_after);
+    // and of length bytes (none for a count of 1), its value as the
+    // evaluator converted them, and the level's sum after the term, as
+    // stored.
+    void (*count)(std::size_t at, std::size_t length, double value, float sum_after);
     // A level ends: the sum of its terms, its value (coefficient and
     // water part applied) as stored, that value rounded as its caller
     // stores it (the magnitude) and its mark.
