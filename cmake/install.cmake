@@ -1,14 +1,17 @@
-# Installation and the Debian package.
+# Installation, the portable package and the release tarball.
 #
 # The program looks for its element data and settings file beside its real
 # path, so both live together in lib/formasse; bin/formasse is a symbolic
 # link to the program, which follows it to its data.
+
+include(cmake/directory_modes.cmake)
 
 if(WIN32)
   include(cmake/windows_package.cmake)
   return()
 endif()
 
+formasse_directory_modes_begin(bin lib/formasse share/man/man1 share/doc/formasse)
 install(TARGETS formasse RUNTIME DESTINATION lib/formasse)
 install(FILES data/ATOMDATA.CSV DESTINATION lib/formasse)
 
@@ -19,20 +22,11 @@ file(MAKE_DIRECTORY ${formasse_link_dir})
 file(CREATE_LINK ../lib/formasse/formasse ${formasse_link_dir}/formasse SYMBOLIC)
 install(FILES ${formasse_link_dir}/formasse DESTINATION bin)
 
-# Installed trees and the package get the same permissions whatever the
-# umask of the one who builds them.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
-set(FORMASSE_PACKAGE_MAINTAINER "formasse project <formasse@formasse.invalid>" CACHE STRING
-    "Maintainer field of the Debian package: name <mail address> of the one who builds and ships it")
-configure_file(cmake/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog @ONLY)
-
-# The manual page and the changelog compressed as Debian wants them, with
-# gzip -9n: no name or time stamp inside, so the bytes depend on the text
-# alone. man reads the compressed page as well. Only the installation
-# needs gzip: without it they are installed as they are, and the program
-# still builds.
+# The manual page and the upstream changelog (NEWS) compressed as Debian
+# wants them, with gzip -9n: no name or time stamp inside, so the bytes
+# depend on the text alone. man reads the compressed page as well. Only
+# the installation needs gzip: without it they are installed as they are,
+# and the program still builds.
 find_program(FORMASSE_GZIP gzip)
 # The page names the version in its footer, as the program does.
 file(STRINGS doc/formasse.1 formasse_page_os REGEX "^\\.Os")
@@ -40,10 +34,11 @@ if(NOT formasse_page_os STREQUAL ".Os formasse ${PROJECT_VERSION}")
   message(FATAL_ERROR "doc/formasse.1 has '${formasse_page_os}', not '.Os formasse ${PROJECT_VERSION}'")
 endif()
 set(formasse_man_page ${CMAKE_CURRENT_SOURCE_DIR}/doc/formasse.1)
-set(formasse_changelog ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog)
+set(formasse_news ${CMAKE_CURRENT_SOURCE_DIR}/NEWS)
 if(FORMASSE_GZIP)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/install-files)
   set(formasse_gzipped)
-  foreach(source IN ITEMS ${formasse_man_page} ${formasse_changelog})
+  foreach(source IN ITEMS ${formasse_man_page} ${formasse_news})
     cmake_path(GET source FILENAME name)
     set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/install-files/${name}.gz)
     add_custom_command(OUTPUT ${gzipped}
@@ -53,32 +48,32 @@ if(FORMASSE_GZIP)
   endforeach()
   add_custom_target(formasse_compressed_docs ALL DEPENDS ${formasse_gzipped})
   set(formasse_man_page ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse.1.gz)
-  set(formasse_changelog ${CMAKE_CURRENT_BINARY_DIR}/install-files/changelog.gz)
+  set(formasse_news ${CMAKE_CURRENT_BINARY_DIR}/install-files/NEWS.gz)
 else()
-  message(NOTICE "gzip not found: the manual page and the changelog are installed uncompressed")
+  message(NOTICE "gzip not found: the manual page and NEWS are installed uncompressed")
 endif()
 
 install(FILES ${formasse_man_page} DESTINATION share/man/man1)
-install(FILES ${formasse_changelog} doc/copyright DESTINATION share/doc/formasse)
-# What lintian would otherwise report and is meant so: the program is
-# linked statically for speed (FORMASSE_STATIC), and the element data file
-# is Shift_JIS, the format of the companion application.
-if(FORMASSE_STATIC)
-  set(formasse_static_override "# Linked statically on purpose: a run then costs about what starting an
-# empty static program does (FORMASSE_STATIC; off for a dynamic build).
-formasse: statically-linked-binary [usr/lib/formasse/formasse]")
-else()
-  set(formasse_static_override "")
-endif()
-configure_file(cmake/lintian-overrides.in ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install-files/formasse DESTINATION share/lintian/overrides)
+install(FILES ${formasse_news} doc/copyright DESTINATION share/doc/formasse)
+formasse_directory_modes_end()
 
-set(CPACK_PACKAGE_CONTACT "${FORMASSE_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FORMASSE_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The C and C++ runtime the program links, worked out by dpkg-shlibdeps.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_GENERATOR DEB)
+# The portable package: the installed tree, with the program linked
+# statically (FORMASSE_STATIC), in a tarball that runs wherever it is
+# unpacked, on any Linux of its processor. The Debian package is built
+# from the source package (debian/), dynamically, in Debian's places.
+set(CPACK_PACKAGE_FILE_NAME formasse-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_GENERATOR TGZ)
 include(cmake/package.cmake)
+
+# The release tarball, formasse-VERSION.tar.gz, of the commit checked out:
+#   cmake --build build --target dist
+# git archive gives every file the commit's time and gzip's header no time
+# at all, so the same commit makes the same bytes, whoever makes it and
+# whenever. Only what is committed goes in.
+find_package(Git QUIET)
+if(GIT_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/.git)
+  add_custom_target(dist
+    COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_CURRENT_SOURCE_DIR} archive --format=tar.gz
+            --prefix=formasse-${PROJECT_VERSION}/ -o ${CMAKE_CURRENT_BINARY_DIR}/formasse-${PROJECT_VERSION}.tar.gz HEAD
+    COMMENT "formasse-${PROJECT_VERSION}.tar.gz of the commit checked out" VERBATIM)
+endif()

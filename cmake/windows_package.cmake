@@ -11,9 +11,11 @@ file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/install-files/README.txt
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_CURRENT_SOURCE_DIR}/doc/readme-windows.txt)
 
+formasse_directory_modes_begin(.)
 install(TARGETS formasse RUNTIME DESTINATION .)
 install(FILES data/ATOMDATA.CSV LICENSE ${CMAKE_CURRENT_BINARY_DIR}/install-files/README.txt
         DESTINATION .)
+formasse_directory_modes_end()
 
 set(CPACK_PACKAGE_FILE_NAME formasse-${PROJECT_VERSION}-win64)
 set(CPACK_GENERATOR ZIP)
