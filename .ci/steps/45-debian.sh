@@ -44,14 +44,19 @@ mv "build/$tarball" "$work/first.tar.gz"
 sleep 1
 cmake --build build --target dist >/dev/null
 cmp "$work/first.tar.gz" "build/$tarball"
+if tar -tzf "build/$tarball" | grep -q "^formasse-$version/debian/"; then
+  echo "$tarball holds debian/" >&2; exit 1
+fi
 echo "$tarball: $(sha256sum <"build/$tarball" | cut -c 1-16)"
 
-# Each build in a directory of its own: ARCH/formasse-VERSION, beside the
-# tarball as formasse_VERSION.orig.tar.gz.
+# Each build in a directory of its own: ARCH/formasse-VERSION, the tarball
+# unpacked with debian/ added (the tarball has none), beside it as
+# formasse_VERSION.orig.tar.gz.
 unpack() {
   mkdir -p "$work/$1" &&
     cp "build/$tarball" "$work/$1/formasse_$version.orig.tar.gz" &&
-    tar -xzf "build/$tarball" -C "$work/$1"
+    tar -xzf "build/$tarball" -C "$work/$1" &&
+    cp -R debian "$work/$1/formasse-$version/"
 }
 
 # The qemu-user name and GNU triple of each architecture.
@@ -73,12 +78,12 @@ lint() {  # fails on any error or warning; its note that it runs as root is left
 }
 
 # Installed-Size as dpkg counts it: each file its size in KiB rounded up,
-# each directory and link 1.
+# each directory (the top one too) and link 1.
 installed_size_true() {
   local deb=$1 stated counted
   stated=$(dpkg-deb -f "$deb" Installed-Size)
   counted=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv | awk '
-    $1 ~ /^-/ { n += int(($3 + 1023) / 1024) } $1 !~ /^-/ && $6 != "./" { n += 1 } END { print n }')
+    $1 ~ /^-/ { n += int(($3 + 1023) / 1024) } $1 !~ /^-/ { n += 1 } END { print n }')
   [ "$stated" = "$counted" ] || { echo "$deb: Installed-Size $stated, files $counted KiB" >&2; return 1; }
 }
 
