@@ -77,13 +77,17 @@ lint() {  # fails on any error or warning; its note that it runs as root is left
   grep -v 'running with root privileges' <<<"$out" || true
 }
 
-# Installed-Size as dpkg counts it: each file its size in KiB rounded up,
-# each directory (the top one too) and link 1.
+# Installed-Size as dpkg-gencontrol counts it: each file and link its size
+# in KiB rounded up, each directory (the top one too) 1, and the same for
+# the control directory as it was then (DEBIAN/ and its conffiles list).
 installed_size_true() {
   local deb=$1 stated counted
   stated=$(dpkg-deb -f "$deb" Installed-Size)
   counted=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv | awk '
-    $1 ~ /^-/ { n += int(($3 + 1023) / 1024) } $1 !~ /^-/ { n += 1 } END { print n }')
+    $1 ~ /^d/ { n += 1; next } { n += int(($3 + 1023) / 1024) + ($3 == 0) } END { print n + 1 }')
+  if dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx './conffiles'; then
+    counted=$((counted + 1))
+  fi
   [ "$stated" = "$counted" ] || { echo "$deb: Installed-Size $stated, files $counted KiB" >&2; return 1; }
 }
 
