@@ -8,6 +8,8 @@ set(FORMASSE_MINGW_PREFIX x86_64-w64-mingw32)
 # with the POSIX threading model (winpthreads, linked in statically).
 set(CMAKE_C_COMPILER ${FORMASSE_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${FORMASSE_MINGW_PREFIX}-g++-posix)
+# The version resource of formasse.exe.
+set(CMAKE_RC_COMPILER ${FORMASSE_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${FORMASSE_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

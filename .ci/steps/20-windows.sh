@@ -51,7 +51,7 @@ unpacked=$(mktemp -d)
 trap 'cleanup; rm -rf "$unpacked"' EXIT
 unzip -q build-windows/package/formasse-1.0-win64.zip -d "$unpacked"
 folder=$unpacked/formasse-1.0-win64
-for f in formasse.exe ATOMDATA.CSV LICENSE README.txt; do
+for f in formasse.exe ATOMDATA.CSV LICENSE.txt README.txt; do
   [ -f "$folder/$f" ] || { echo "not in the zip: $f" >&2; exit 1; }
 done
 [ "$(find "$folder" -mindepth 1 | wc -l)" -eq 4 ] || { echo "more in the zip than its four files" >&2; exit 1; }
@@ -61,6 +61,12 @@ done
 [ "$(grep -c $'\r$' "$folder/README.txt")" -eq "$(wc -l <"$folder/README.txt")" ] ||
   { echo "README.txt: a line without CR LF" >&2; exit 1; }
 iconv -f UTF-8 -t UTF-8 "$folder/README.txt" >/dev/null
+# The licence, with CR LF line ends as well, is the text of LICENSE.
+[ "$(grep -c $'\r$' "$folder/LICENSE.txt")" -eq "$(wc -l <"$folder/LICENSE.txt")" ] ||
+  { echo "LICENSE.txt: a line without CR LF" >&2; exit 1; }
+tr -d '\r' <"$folder/LICENSE.txt" | cmp - LICENSE
+# The zip's program carries its version resource, as Windows (Wine) reads it.
+FORMASSE_EXE="Z:${folder//\//\\}\\formasse.exe" "$wine" build-windows/tests/formasse_version_resource_tests.exe --gtest_brief=1
 # The program of the zip, run in its folder, weighs with the data beside it.
 build/tests/formasse_test_files copper_sulfate >"$unpacked/expected"
 (cd "$folder" && LANG=ja_JP.UTF-8 "$wine" formasse.exe CuSO4.5H2O 3) >"$unpacked/got"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The install tree, the manual page and the Debian package, each tried the
-# way a user gets them, the package checked by lintian; then the terminal
-# tests again, with the locales they look for.
+# The install tree (under umask 077 as under 022, the same modes), the
+# manual page and the portable tarball, each tried the way a user gets
+# them; then the terminal tests again, with the locales they look for. (The
+# Debian package has a step of its own, 45-debian.sh.)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . .ci/lib.sh
-ensure_packages cmake g++ make libgtest-dev mandoc dpkg-dev file locales lintian man-db
+ensure_packages cmake g++ make libgtest-dev mandoc file locales man-db
 
 # The build tree of .ci/run, made here when the step runs alone.
 ci_configure -S . -B build >/dev/null
@@ -21,12 +22,41 @@ weighs() {  # run from / so that only the program's own directory holds data
   cmp "$tmp/expected" "$tmp/got"
 }
 
-echo "install into a temporary prefix"
-cmake --install build --prefix "$tmp/p" >/dev/null
+# Every directory 0755, every file 0644, the program 0755, the link a link:
+# the list of a tree, as "MODE PATH" lines.
+modes() {
+  (cd "$1" && find . -mindepth 1 -printf '%M %p\n' | LC_ALL=C sort)
+}
+expected_modes='drwxr-xr-x ./bin
+drwxr-xr-x ./lib
+drwxr-xr-x ./lib/formasse
+drwxr-xr-x ./share
+drwxr-xr-x ./share/doc
+drwxr-xr-x ./share/doc/formasse
+drwxr-xr-x ./share/man
+drwxr-xr-x ./share/man/man1
+lrwxrwxrwx ./bin/formasse
+-rw-r--r-- ./lib/formasse/ATOMDATA.CSV
+-rw-r--r-- ./share/doc/formasse/NEWS.gz
+-rw-r--r-- ./share/doc/formasse/copyright
+-rw-r--r-- ./share/man/man1/formasse.1.gz
+-rwxr-xr-x ./lib/formasse/formasse'
+expected_modes=$(LC_ALL=C sort <<<"$expected_modes")
+
+echo "install into a temporary prefix, under umask 022 and 077"
+for mask in 022 077; do
+  rm -rf "$tmp/p"
+  (umask "$mask" && cmake --install build --prefix "$tmp/p" >/dev/null)
+  [ "$(modes "$tmp/p")" = "$expected_modes" ] ||
+    { echo "umask $mask installed:"; modes "$tmp/p"; exit 1; } >&2
+  [ "$(stat -c %a "$tmp/p")" = 755 ] || { echo "umask $mask: the prefix is $(stat -c %a "$tmp/p")" >&2; exit 1; }
+done
 [ "$(readlink "$tmp/p/bin/formasse")" = ../lib/formasse/formasse ]
-[ -f "$tmp/p/lib/formasse/ATOMDATA.CSV" ] && [ -f "$tmp/p/share/man/man1/formasse.1.gz" ]
-[ -f "$tmp/p/share/doc/formasse/copyright" ] && [ -f "$tmp/p/share/doc/formasse/changelog.gz" ]
 weighs "$tmp/p/bin/formasse"
+# A directory that was there before keeps its mode.
+rm -rf "$tmp/q" && mkdir -m 0700 "$tmp/q" && mkdir -m 0750 "$tmp/q/bin"
+(umask 077 && cmake --install build --prefix "$tmp/q" >/dev/null)
+[ "$(stat -c %a "$tmp/q" "$tmp/q/bin" "$tmp/q/lib/formasse" | tr '\n' ' ')" = "700 750 755 " ]
 # man finds the page of a prefix whose bin is on PATH, as the README says.
 [ "$(PATH="$tmp/p/bin:$PATH" man -w formasse)" = "$tmp/p/share/man/man1/formasse.1.gz" ]
 
@@ -45,21 +75,15 @@ MANWIDTH=80 man -l "$tmp/p/share/man/man1/formasse.1.gz" 2>/dev/null | sed -n '1
 if grep BSD "$tmp/page-ends" >&2; then echo "the manual page is headed as a BSD page" >&2; exit 1; fi
 grep -q '^formasse 1\.0 ' "$tmp/page-ends"
 
-echo "Debian package"
-cpack -G DEB --config build/CPackConfig.cmake -B "$tmp/deb" >/dev/null
-deb=$(echo "$tmp"/deb/formasse_*.deb)
-# Errors and warnings fail; what the package means to do is in its own
-# overrides (usr/share/lintian/overrides/formasse). Its note that it runs
-# as root is left out: CI does.
-lint=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lint"; exit 1; }
-grep -v 'running with root privileges' <<<"$lint" || true
-# Through apt-get, which waits for the package lock as every install here does.
-apt_get install -y -qq "$deb" >/dev/null
-weighs /usr/bin/formasse
-apt_get remove -y -qq formasse >/dev/null
-for f in /usr/bin/formasse /usr/lib/formasse /usr/share/man/man1/formasse.1.gz /usr/share/doc/formasse; do
-  if [ -e "$f" ] || [ -L "$f" ]; then echo "left behind: $f" >&2; exit 1; fi
-done
+echo "the portable tarball"
+cpack -G TGZ --config build/CPackConfig.cmake -B "$tmp/tgz" >/dev/null
+mkdir "$tmp/unpacked"
+tar -xzf "$tmp"/tgz/formasse-*-linux-*.tar.gz -C "$tmp/unpacked"
+portable=$(echo "$tmp"/unpacked/formasse-*-linux-*)
+[ "$(modes "$portable")" = "$expected_modes" ] || { echo "the tarball holds:"; modes "$portable"; exit 1; } >&2
+# Linked statically: it needs nothing of the system it is unpacked on.
+file -L "$portable/lib/formasse/formasse" | grep -q 'statically linked'
+weighs "$portable/bin/formasse"
 
 echo "terminal tests with Japanese and German locales"
 ensure_locale ja_JP UTF-8 ja_JP.UTF-8

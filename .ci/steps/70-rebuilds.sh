@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Building again. The program alone (-DFORMASSE_TESTS=OFF), from a copy of
 # the source tree whose shipped data file is then edited: the next build
-# puts the new data beside the program. Then the Debian package, the
-# Windows zip and the web page, each built twice in fresh build trees at
-# the same time: the same bytes both times (SOURCE_DATE_EPOCH, by default
-# the time of the commit, see cmake/package.cmake).
+# puts the new data beside the program. Then the portable tarball, the
+# Windows zip, the web page and the Debian package, each built twice, the
+# first time under umask 022 and the second under 077, in fresh build
+# trees at the same time: the same bytes both times (SOURCE_DATE_EPOCH, by
+# default the time of the commit, see cmake/package.cmake; the Debian
+# package takes its time from debian/changelog).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . .ci/lib.sh
 
-ensure_packages cmake g++ make dpkg-dev file g++-mingw-w64-x86-64 emscripten nodejs
+ensure_packages cmake g++ make dpkg-dev debhelper fakeroot file git g++-mingw-w64-x86-64 emscripten nodejs
 work=$PWD/build-rebuilds
 rm -rf "$work"
 mkdir -p "$work/source"
@@ -34,12 +36,14 @@ cmp "$tree/data/ATOMDATA.CSV" "$tree/build/ATOMDATA.CSV"
 echo "the edited data reached the build: formasse H 3 weighs 2.016"
 
 echo "-- each package built twice"
+# The umask of the first build and of the second.
+umask_of=([1]=022 [2]=077)
 configure_twice() {  # NAME and the cmake arguments of its build
   local name=$1 i
   shift
   for i in 1 2; do
-    ci_configure "$@" -B "$work/$name-$i" -DFORMASSE_TESTS=OFF >/dev/null &&
-      cmake --build "$work/$name-$i" >/dev/null || return 1
+    (umask "${umask_of[$i]}" && ci_configure "$@" -B "$work/$name-$i" -DFORMASSE_TESTS=OFF >/dev/null &&
+      cmake --build "$work/$name-$i" >/dev/null) || return 1
   done
 }
 package_twice() {  # NAME GENERATOR and the cmake arguments of its build
@@ -50,13 +54,15 @@ package_twice() {  # NAME GENERATOR and the cmake arguments of its build
     # In another second than the first, so that the time of packing, if it
     # reached the archive, would make the two differ.
     [ "$i" = 1 ] || sleep 1
-    cpack -G "$generator" --config "$work/$name-$i/CPackConfig.cmake" -B "$work/$name-$i/package" \
-      >/dev/null || return 1
+    (umask "${umask_of[$i]}" &&
+      cpack -G "$generator" --config "$work/$name-$i/CPackConfig.cmake" -B "$work/$name-$i/package" \
+        >/dev/null) || return 1
   done
 }
 build_twice() {
   case $1 in
-    deb) package_twice deb DEB -S . && same "$work"/deb-{1,2}/package/formasse_*.deb ;;
+    tgz) package_twice tgz TGZ -S . && same "$work"/tgz-{1,2}/package/formasse-*-linux-*.tar.gz ;;
+    deb) debian_twice ;;
     zip) package_twice zip ZIP --preset windows && same "$work"/zip-{1,2}/package/formasse-*-win64.zip ;;
     page) preset_environment web && configure_twice page --preset web &&
             same "$work"/page-{1,2}/web/formasse.html ;;
@@ -70,6 +76,23 @@ preset_environment() {
     export "$name=$value"
   done < <(cmake --preset "$1" -N | sed -n '/^Preset environment variables:/,$ s/^  \([A-Za-z_][A-Za-z0-9_]*\)="\(.*\)"$/\1=\2/p')
 }
+# The Debian package from the release tarball, built twice in the same
+# place (the build path reaches the debugging symbols), without its tests.
+debian_twice() {
+  local src=$work/debian/formasse-$version i
+  ci_configure -S . -B "$work/dist" -DFORMASSE_TESTS=OFF >/dev/null &&
+    cmake --build "$work/dist" --target dist >/dev/null || return 1
+  for i in 1 2; do
+    rm -rf "$work/debian" && mkdir -p "$work/debian" &&
+      tar -xzf "$work/dist/formasse-$version.tar.gz" -C "$work/debian" &&
+      cp -R debian "$src/" &&
+      (cd "$src" && umask "${umask_of[$i]}" &&
+        DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -j"$FORMASSE_CI_JOBS" >"$work/debian-$i.log" 2>&1) &&
+      mkdir -p "$work/deb-$i" && mv "$work"/debian/formasse_*.deb "$work/deb-$i/" || return 1
+  done
+  same "$work"/deb-{1,2}/formasse_*.deb
+}
+version=$(sed -n '1s/^formasse \([0-9.]*\) .*/\1/p' NEWS)
 same() {
   cmp "$1" "$2" && echo "${1##*/}: $(sha256sum <"$1" | cut -c 1-16)"
 }
@@ -77,6 +100,6 @@ last_line() {
   tail -n 1 "$1"
 }
 status=0
-run_in_parallel "$work/logs" build_twice last_line deb zip page || status=$?
+run_in_parallel "$work/logs" build_twice last_line tgz zip page deb || status=$?
 report_time "rebuilds step"
 exit "$status"
