@@ -1,8 +1,8 @@
-// The README's recipes for scripts, run as the README writes them, so that
-// they stay true. Its section "In scripts" holds indented blocks of two
-// kinds: shell code (a function the others use), and transcripts, where a
-// line "$ command" is followed by what the command prints. Each command
-// runs in `sh` after the code blocks before it, with the built program as
+// The documents' recipes for scripts, run as they are written, so that they
+// stay true. Each section named below holds indented blocks of two kinds:
+// shell code (a function the others use), and transcripts, where a line
+// "$ command" is followed by what the command prints. Each command runs in
+// `sh` after the code blocks before it, with the built program as
 // `formasse` first on PATH, and must print exactly what follows it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,11 +19,22 @@ namespace {
 
 using formasse_test::Outcome;
 
-const char section_heading[] = "## In scripts";
+// A document's section of recipes, and the fewest commands it holds as
+// written today: fewer would mean the reading of it went wrong.
+struct Recipes {
+    const char* document;
+    const char* heading;
+    std::size_t commands;
+};
+
+const Recipes recipes[] = {
+    // The console's output converted, a function and three uses of it.
+    {FORMASSE_SCRIPTING_DOC, "## The console's output in scripts", 4},
+};
 
 // The indented blocks of the section, their indent taken off. A blank line
 // belongs to a block only when more of the block follows it.
-std::vector<std::vector<std::string>> section_blocks(const std::string& readme) {
+std::vector<std::vector<std::string>> section_blocks(const std::string& readme, const std::string& heading) {
     std::istringstream in(readme);
     std::vector<std::vector<std::string>> blocks;
     std::vector<std::string> block;
@@ -37,7 +48,7 @@ std::vector<std::vector<std::string>> section_blocks(const std::string& readme) 
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("## ", 0) == 0) {
             if (inside) break;
-            inside = line == section_heading;
+            inside = line == heading;
             continue;
         }
         if (!inside) continue;
@@ -61,10 +72,10 @@ struct Command {
     std::string expected;  // what it prints, each line ended by a line feed
 };
 
-std::vector<Command> recipe_commands(const std::string& readme) {
+std::vector<Command> recipe_commands(const std::string& readme, const std::string& heading) {
     std::vector<Command> commands;
     std::string code;
-    for (const std::vector<std::string>& block : section_blocks(readme)) {
+    for (const std::vector<std::string>& block : section_blocks(readme, heading)) {
         if (block.front().rfind("$ ", 0) != 0) {
             for (const std::string& line : block) code += line + "\n";
             continue;
@@ -116,21 +127,21 @@ void name_it_formasse(const OnPath& app) {
     chmod(app.file("formasse").c_str(), 0755);
 }
 
-TEST(Readme, TheRecipesForScriptsPrintWhatTheReadmeShows) {
-    const std::string readme = formasse_test::read_file(FORMASSE_README);
-    const std::vector<Command> commands = recipe_commands(readme);
-    // The section as it is written today: the conversion, the function and
-    // three uses of it. Fewer would mean the reading of it went wrong.
-    ASSERT_GE(commands.size(), 4u) << "the README's section \"" << section_heading << "\"";
+TEST(Readme, TheRecipesForScriptsPrintWhatTheDocumentsShow) {
     const auto app = on_path();
     name_it_formasse(app);
-    for (const Command& c : commands) {
-        SCOPED_TRACE("$ " + c.line);
-        const Outcome got = app.run({}, c.code);
-        EXPECT_EQ(got.out, c.expected);
-        EXPECT_EQ(got.err, "");
-        // A failure the README shows is one it handles (|| echo "status $?").
-        EXPECT_EQ(got.status, 0);
+    for (const Recipes& r : recipes) {
+        SCOPED_TRACE(std::string(r.document) + ", \"" + r.heading + "\"");
+        const std::vector<Command> commands = recipe_commands(formasse_test::read_file(r.document), r.heading);
+        ASSERT_GE(commands.size(), r.commands);
+        for (const Command& c : commands) {
+            SCOPED_TRACE("$ " + c.line);
+            const Outcome got = app.run({}, c.code);
+            EXPECT_EQ(got.out, c.expected);
+            EXPECT_EQ(got.err, "");
+            // A failure the document shows is one it handles (|| echo "status $?").
+            EXPECT_EQ(got.status, 0);
+        }
     }
 }
 
@@ -143,7 +154,7 @@ TEST(Readme, ReadsCodeAndTranscriptsOfTheSectionOnly) {
         "## In scripts\n\nProse.\n\n    f() {\n\n        echo f\n    }\n\nMore prose.\n\n"
         "    $ f\n\n    f\n    $ echo a\n    a\n\n\nEnd.\n\n    $ echo b\n    b\n\n"
         "## After\n\n    $ nor this\n";
-    const std::vector<Command> commands = recipe_commands(text);
+    const std::vector<Command> commands = recipe_commands(text, "## In scripts");
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0].code, "f() {\n\n    echo f\n}\nf\n");
     EXPECT_EQ(commands[0].expected, "\nf\n");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The other targets: the unit, end-to-end and terminal suites built for
-# aarch64, s390x (big-endian) and riscv64 and run under qemu-user, for
+# aarch64, s390x (big-endian), riscv64, armel (soft-float ARMv5), armhf,
+# mips64el and ppc64el and run under qemu-user, for
 # 32-bit x86 (with g++, with link-time optimisation and with clang) run
 # natively, and for x86-64 with clang++. Every target's program must give
 # the same bytes as the x86-64 g++ build that .ci/run tested first. The
@@ -11,11 +12,17 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . .ci/lib.sh
 
-ensure_packages cmake make g++ libgtest-dev googletest clang-14 locales qemu-user \
-  g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu g++-i686-linux-gnu
+ensure_packages cmake make g++ libgtest-dev googletest clang-14 locales qemu-user
+# The cross compilers one apt-get call each: asked for together, apt may
+# find no set of versions that satisfies them all at once ("held broken
+# packages"), as their cross C libraries come from different builds.
+for triple in aarch64-linux-gnu s390x-linux-gnu riscv64-linux-gnu i686-linux-gnu arm-linux-gnueabi \
+  arm-linux-gnueabihf mips64el-linux-gnuabi64 powerpc64le-linux-gnu; do
+  ensure_packages "g++-$triple"
+done
 report_time packages
 
-read -r -a targets <<<"${FORMASSE_TARGETS:-aarch64 s390x riscv64 i686 i686-lto i686-clang clang}"
+read -r -a targets <<<"${FORMASSE_TARGETS:-aarch64 s390x riscv64 armel armhf mips64el ppc64el i686 i686-lto i686-clang clang}"
 # The jobs shared out among the targets.
 per=$((FORMASSE_CI_JOBS / ${#targets[@]}))
 [ "$per" -ge 1 ] || per=1
