@@ -9,3 +9,4 @@ cd "$(dirname "$0")/../.."
 
 ensure_packages cmake g++ make libbenchmark-dev time
 bash bench/run --quick
+report_time "benchmarks step"

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/../.."
 # The cross compilers one apt-get call each: asked for together, apt may
 # find no set of versions that satisfies them all at once ("held broken
 # packages"), as their cross C libraries come from different builds.
-ensure_packages cmake g++ make libgtest-dev git debhelper devscripts blhc lintian fakeroot dpkg-dev \
+ensure_packages cmake g++ make libgtest-dev git build-essential debhelper devscripts blhc lintian fakeroot dpkg-dev \
   qemu-user locales
 for triple in aarch64-linux-gnu arm-linux-gnueabi arm-linux-gnueabihf i686-linux-gnu \
   mips64el-linux-gnuabi64 powerpc64le-linux-gnu riscv64-linux-gnu s390x-linux-gnu; do
@@ -154,13 +154,15 @@ dpkg-query -W -f='${Version}\n' formasse | grep -q '+ci'
 cmp /etc/formasse/ATOMDATA.INI "$tmp/edited.ini"
 [ "$(weight_of_h)" = 2.016 ]
 echo "the upgrade kept the edited settings file: formasse H 3 weighs 2.016"
-dpkg -r formasse >/dev/null
+# apt-get's remove and purge are dpkg -r and dpkg -P, with the wait for
+# the package lock that dpkg has not.
+apt_get remove -y -qq formasse >/dev/null
 for f in /usr/bin/formasse /usr/lib/formasse /usr/share/formasse /usr/share/man/man1/formasse.1.gz \
   /usr/share/doc/formasse; do
   if [ -e "$f" ] || [ -L "$f" ]; then echo "left behind by dpkg -r: $f" >&2; exit 1; fi
 done
 [ -f /etc/formasse/ATOMDATA.INI ] || { echo "dpkg -r removed the conffile" >&2; exit 1; }
-dpkg -P formasse >/dev/null
+apt_get purge -y -qq formasse >/dev/null
 if [ -e /etc/formasse ]; then echo "left behind by dpkg -P: /etc/formasse" >&2; exit 1; fi
 echo "removed: only the settings file stayed; purged: nothing stayed"
 report_time "Debian step"

@@ -91,3 +91,4 @@ ensure_locale ja_JP EUC-JP ja_JP.eucJP
 ensure_locale de_DE UTF-8 de_DE.UTF-8
 ctest --test-dir build -R '^Terminal\.' --output-on-failure >"$tmp/ctest.log" || { cat "$tmp/ctest.log"; exit 1; }
 tail -n 3 "$tmp/ctest.log"
+report_time "install step"

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . .ci/lib.sh
 
-ensure_packages cmake g++ make dpkg-dev debhelper fakeroot file git g++-mingw-w64-x86-64 emscripten nodejs
+ensure_packages cmake g++ make build-essential dpkg-dev debhelper fakeroot file git g++-mingw-w64-x86-64 emscripten nodejs
 work=$PWD/build-rebuilds
 rm -rf "$work"
 mkdir -p "$work/source"
