@@ -13,13 +13,12 @@ cd "$(dirname "$0")/../.."
 . .ci/lib.sh
 
 ensure_packages cmake make g++ libgtest-dev googletest clang-14 locales qemu-user
-# The cross compilers one apt-get call each: asked for together, apt may
-# find no set of versions that satisfies them all at once ("held broken
-# packages"), as their cross C libraries come from different builds.
-for triple in aarch64-linux-gnu s390x-linux-gnu riscv64-linux-gnu i686-linux-gnu arm-linux-gnueabi \
-  arm-linux-gnueabihf mips64el-linux-gnuabi64 powerpc64le-linux-gnu; do
-  ensure_packages "g++-$triple"
-done
+# The cross compilers, in one call: they install together, but not with
+# g++-multilib or gcc-multilib, which conflict with every one of them
+# (apt: "held broken packages"); no step asks for those.
+ensure_packages g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu \
+  g++-i686-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf \
+  g++-mips64el-linux-gnuabi64 g++-powerpc64le-linux-gnu
 report_time packages
 
 read -r -a targets <<<"${FORMASSE_TARGETS:-aarch64 s390x riscv64 armel armhf mips64el ppc64el i686 i686-lto i686-clang clang}"

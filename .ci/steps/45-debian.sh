@@ -12,15 +12,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . .ci/lib.sh
 
-# The cross compilers one apt-get call each: asked for together, apt may
-# find no set of versions that satisfies them all at once ("held broken
-# packages"), as their cross C libraries come from different builds.
-ensure_packages cmake g++ make libgtest-dev git build-essential debhelper devscripts blhc lintian fakeroot dpkg-dev \
-  qemu-user locales
-for triple in aarch64-linux-gnu arm-linux-gnueabi arm-linux-gnueabihf i686-linux-gnu \
-  mips64el-linux-gnuabi64 powerpc64le-linux-gnu riscv64-linux-gnu s390x-linux-gnu; do
-  ensure_packages "g++-$triple"
-done
+# The cross compilers, in one call: they install together, but not with
+# g++-multilib or gcc-multilib, which conflict with every one of them
+# (apt: "held broken packages"); no step asks for those.
+ensure_packages g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf \
+  g++-i686-linux-gnu g++-mips64el-linux-gnuabi64 \
+  g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-s390x-linux-gnu
 report_time packages
 
 # The end-to-end program of the build tree of .ci/run, made here when the
