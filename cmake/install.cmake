@@ -69,7 +69,7 @@ include(cmake/package.cmake)
 #   cmake --build build --target dist
 # git archive gives every file the commit's time and gzip's header no time
 # at all, so the same commit makes the same bytes, whoever makes it and
-# whenever. Only what is committed goes in.
+# whenever (with one version of git). Only what is committed goes in.
 find_package(Git QUIET)
 if(GIT_FOUND AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/.git)
   add_custom_target(dist
