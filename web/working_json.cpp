@@ -137,7 +137,7 @@ void add_reading(PageText& out, int status, const Weighing& w) {
     add_text(out, "typed", w.typed);
     add_text(out, "formula", w.notation.formula);
     add_key(out, "notice");
-    const bool answered = status == exit_result || status == exit_overflow;
+    const bool answered = status == exit_result || w.account.overflow;
     if (w.notation.changed && answered) {
         const std::string notice = notice_words(w.typed, w.notation.formula);
         text_add_json(out, notice.data(), notice.size());
