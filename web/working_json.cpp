@@ -102,7 +102,7 @@ void add_level(PageText& out, const Account& a, int index) {
     }
     add_number(out, "value", lv.value, places);
     add_number(out, "rounded", lv.rounded, places);
-    add_flag(out, "marked", lv.no_stable_isotope);
+    add_flag(out, "no_stable_isotope", lv.no_stable_isotope);
     text_add(out, "}");
 }
 

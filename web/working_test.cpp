@@ -219,7 +219,7 @@ Units check_level(const Json& json, const std::string& formula, int places, bool
     }
     EXPECT_BY_HAND(json["value"].s, value, places);
     EXPECT_BY_HAND(json["rounded"].s, value, places);
-    EXPECT_EQ(json["marked"].b, marked);
+    EXPECT_EQ(json["no_stable_isotope"].b, marked);
     return shown_units(json["rounded"].s, places);
 }
 
