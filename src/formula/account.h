@@ -61,6 +61,10 @@ struct AccountTerm {
     bool no_stable_isotope;
     Span count;                // its digits; length 0 for a count of 1
     double count_value;        // as the evaluator converted the digits
+    // count times weight, for showing: the tool stores only the sum it
+    // goes into, so this is narrowed without the overflow stop (it is no
+    // larger than that sum).
+    float product;
     float sum_after;           // the level's sum after this term
 };
 

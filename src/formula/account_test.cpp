@@ -86,6 +86,8 @@ TEST_F(AccountOf, EachElementCarriesTheDataFilesTextBesideItsValues) {
     EXPECT_EQ(al.weight, 26.98f);
     EXPECT_EQ(piece(a, al.count), "2");
     EXPECT_EQ(al.count_value, 2.0);
+    EXPECT_EQ(al.product, 2 * al.weight) << "twice a float is exact";
+    EXPECT_EQ(al.sum_after, al.product);
     EXPECT_FALSE(al.no_stable_isotope);
     const AccountTerm& tc = a.terms[1];
     EXPECT_EQ(tc.data_weight, "98");
