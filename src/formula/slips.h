@@ -23,16 +23,16 @@
 //   symbol, its zeros read as O's are the suggestion ("NaClO", "CO(NH2)2"
 //   for "C0(NH2)2", "CaO" for "Ca0"); after a closer there is none. The
 //   span is the zeros.
-// - i_for_l: 'I' right after 'A', 'C' or 'T', where 'l' makes Al, Cl or
-//   Tl ("NaCI" -> NaCl, "AICl3", "CI2"), except a "CI" followed by the
-//   count 4 (carbon tetraiodide). The span is the 'I'.
-// - capitals: a formula with no small letter at all, in which a capital
-//   after a capital makes a symbol when small ("CUSO4" -> CuSO4, "NACL",
-//   "PBO", "SIO2"), read from the left a pair at a time. The pairs that
+// - i_for_l: 'I' right after 'A' or 'C', where 'l' makes Al or Cl
+//   ("NaCI" -> NaCl, "AICl3", "CI2", "CCI4"), except in "CI4" (carbon
+//   tetraiodide). "TI" is left to the capitals, as Ti. The span is the 'I'.
+// - capitals: a capital after a capital that makes a symbol when small,
+//   read from the left a pair at a time ("CUSO4" -> CuSO4, "NACL", "PBO",
+//   "SIO2", "TIO2"), in a formula with no small letter at all, or in one
+//   with small letters that does not weigh ("NaCL"). The pairs that
 //   formulas hold as two elements are read as written: CO, NO, CS, HF,
 //   SC, PO, HO, HS, OS ("CO", "NO2", "HNO3", "CS2", "KSCN", "H3PO4",
-//   "CH3CHO", "COS" get nothing). One slip for each pair, its span the
-//   pair.
+//   "CH3CHO", "COS" get nothing). The span is the capital to make small.
 //
 // The suggestion is the formula with every slip found set right, when
 // that weighs (valid under the loaded element table and decimals); else

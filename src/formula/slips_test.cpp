@@ -110,18 +110,23 @@ TEST_F(Slips, TellsTheSlipsThatWeighWithoutAWord) {
         {"NaCI", {{i_for_l, 3, 1, "NaCl"}}},
         {"CI2", {{i_for_l, 1, 1, "Cl2"}}},
         {"CaCI2", {{i_for_l, 3, 1, "CaCl2"}}},
-        {"TI2S04", {{i_for_l, 1, 1, "Tl2SO4"}, {zero_for_o, 4, 1, "Tl2SO4"}}},
+        {"TI2S04", {{capitals, 1, 1, "Ti2SO4"}, {zero_for_o, 4, 1, "Ti2SO4"}}},
+        {"TIO2", {{capitals, 1, 1, "TiO2"}}},
+        {"CCI4", {{i_for_l, 2, 1, "CCl4"}}},
+        {"KCIO3", {{i_for_l, 2, 1, "KClO3"}}},
+        {"NaCL", {{capitals, 3, 1, "NaCl"}}},
+        {"CoCL2.6H20", {{capitals, 3, 1, "CoCl2.6H2O"}, {zero_for_o, 9, 1, "CoCl2.6H2O"}}},
         {"AICI3", {{i_for_l, 1, 1, "AlCl3"}, {i_for_l, 3, 1, "AlCl3"}}},  // A alone does not weigh
-        {"CUSO4", {{capitals, 0, 2, "CuSO4"}}},
-        {"CUSO4.5H2O", {{capitals, 0, 2, "CuSO4.5H2O"}}},
-        {"NACL", {{capitals, 0, 2, "NaCl"}, {capitals, 2, 2, "NaCl"}}},
-        {"PB(NO3)2", {{capitals, 0, 2, "Pb(NO3)2"}}},
-        {"SIO2", {{capitals, 0, 2, "SiO2"}}},
-        {"SNO2", {{capitals, 0, 2, "SnO2"}}},
-        {"NIO", {{capitals, 0, 2, "NiO"}}},
-        {"COCL2", {{capitals, 2, 2, "COCl2"}}},  // CO is read as written
-        {"NACI", {{capitals, 0, 2, "NaCl"}, {i_for_l, 3, 1, "NaCl"}}},
-        {"CUS04", {{capitals, 0, 2, "CuSO4"}, {zero_for_o, 3, 1, "CuSO4"}}},
+        {"CUSO4", {{capitals, 1, 1, "CuSO4"}}},
+        {"CUSO4.5H2O", {{capitals, 1, 1, "CuSO4.5H2O"}}},
+        {"NACL", {{capitals, 1, 1, "NaCl"}, {capitals, 3, 1, "NaCl"}}},
+        {"PB(NO3)2", {{capitals, 1, 1, "Pb(NO3)2"}}},
+        {"SIO2", {{capitals, 1, 1, "SiO2"}}},
+        {"SNO2", {{capitals, 1, 1, "SnO2"}}},
+        {"NIO", {{capitals, 1, 1, "NiO"}}},
+        {"COCL2", {{capitals, 3, 1, "COCl2"}}},  // CO is read as written
+        {"NACI", {{capitals, 1, 1, "NaCl"}, {i_for_l, 3, 1, "NaCl"}}},
+        {"CUS04", {{capitals, 1, 1, "CuSO4"}, {zero_for_o, 3, 1, "CuSO4"}}},
         {"NaCl0", {{zero_count, 4, 1, "NaClO"}}},
         {"C0(NH2)2", {{zero_count, 1, 1, "CO(NH2)2"}}},
         {"CH3C00H", {{zero_count, 4, 2, "CH3COOH"}}},
@@ -149,7 +154,8 @@ TEST_F(Slips, TellsNothingOfAFormulaWrittenAsMeant) {
         "", "H2O", "CO", "Co", "CO2", "NO", "NO2", "HNO3", "KNO3", "HF", "CS2", "KSCN", "H3PO4", "CH3CHO",
         "COS", "HSO4", "CH3COOH", "NaI", "KI", "CI4", "CHI3", "C10H22", "C10H20", "C5H10", "B10H14",
         "C100H202", "C60", "C70", "H10", "Ca(OH)2", "CuSO4.5H2O", "NaCl", "Na2CO3.10H2O", "H2O.10H2O",
-        "C6H12O6", "C12H22O11", "[Cu(NH3)4]SO4", "CuSO4", "SO4", "UO2",
+        "C6H12O6", "C12H22O11", "[Cu(NH3)4]SO4", "CuSO4", "SO4", "UO2", "NaHCO3", "CoSO4",
+        "TlCl", "CH3COONa", "NaClO",
         // Not formulas, and no one slip makes them one.
         "h2o", "C02)", "(H20", "Xx0", "H2O.", "Cl0x",
     };
@@ -184,13 +190,14 @@ TEST_F(Slips, SaysEachSlipInJapanese) {
         const char* formula;
         const char* message;
     } cases[] = {
-        {"C02", "「C02」の「0」は数字のゼロです。アルファベットの O（酸素）なら「CO2」です。"},
-        {"H2S04", "「S04」の「0」は数字のゼロです。アルファベットの O（酸素）なら「H2SO4」です。"},
-        {"NaCl0", "「Cl0」の 0 は個数のゼロなので、Cl は重さに入りません。アルファベットの O（酸素）なら「NaClO」です。"},
-        {"Ca(OH)0", "「(OH)0」の 0 は個数のゼロなので、(OH) は重さに入りません。"},
-        {"Ca[Cu(OH)]00", "「[Cu(OH)]00」の 00 は個数のゼロなので、[Cu(OH)] は重さに入りません。"},
-        {"NaCI", "「CI」の「I」は大文字のアイ（ヨウ素）です。小文字のエル l なら「NaCl」です。"},
-        {"CUSO4", "「CU」は C と U の二つの元素として読みました。Cu なら「CuSO4」です。"},
+        {"C02", "「C02」の「0」は数字のゼロです。アルファベットのオー（O）なら「CO2」です。"},
+        {"H2S04", "「S04」の「0」は数字のゼロです。アルファベットのオー（O）なら「H2SO4」です。"},
+        {"NaCl0", "「Cl0」の「0」は個数のゼロなので、Cl は重さに入りません。アルファベットのオー（O）なら「NaClO」です。"},
+        {"Ca(OH)0", "「(OH)0」の「0」は個数のゼロなので、(OH) は重さに入りません。"},
+        {"Ca[Cu(OH)]00", "「[Cu(OH)]00」の「00」は個数のゼロなので、[Cu(OH)] は重さに入りません。"},
+        {"NaCI", "「CI」の「I」は大文字のアイ（ヨウ素）です。小文字のエル（l）なら「NaCl」です。"},
+        {"CUSO4", "「CU」は C と U の二つの元素として読みました。二文字目を小文字にした Cu なら「CuSO4」です。"},
+        {"NaCL", "「CL」の「L」は大文字です。二文字目を小文字にした Cl なら「NaCl」です。"},
     };
     for (const auto& c : cases) {
         std::vector<Slip> got;
