@@ -198,7 +198,7 @@ bool claimed(const std::vector<Found>& found, std::size_t at) {
 // capitals, as Ti.)
 void find_i_for_l(const char* formula, std::vector<Found>& found) {
     // Carbon tetraiodide is written so.
-    if (std::strcmp(formula, "CI4") == 0) return;
+    if (formula[0] == '\0' || std::strcmp(formula, "CI4") == 0) return;
     for (std::size_t i = 1; formula[i] != '\0'; ++i) {
         const char before = formula[i - 1];
         if (formula[i] == 'I' && (before == 'A' || before == 'C') && is_symbol(before, 'l')) {

@@ -164,6 +164,11 @@ TEST_F(Slips, TellsNothingOfAFormulaWrittenAsMeant) {
         find_slips(formula, got);
         EXPECT_EQ(shown(got), "") << formula;
     }
+    // Nothing is read past the end, where memory may hold a slip.
+    const char empty_then_slip[] = "\0NaCI";
+    std::vector<Slip> got;
+    find_slips(empty_then_slip, got);
+    EXPECT_EQ(shown(got), "");
 }
 
 // A count of 0 may be the only slip of a formula whose O reading does not
