@@ -40,11 +40,7 @@ bool is_symbol(char capital, char small) {
     return element_index(symbol) >= 0;
 }
 
-// A bound on what any text weighs, in powers of ten: the heaviest element
-// of the table times the number of symbols times every number of the text
-// (each element's weight is multiplied by some of them, at most all).
-// Past 10^37 the weighing could overflow single precision, which ends the
-// run, so such a text is not weighed here.
+// The heaviest weight of the loaded table, as the data file gives it.
 double heaviest_element() {
     double heaviest = 0;
     for (int i = 0; i < element_count; ++i) {
@@ -55,6 +51,11 @@ double heaviest_element() {
     return heaviest;
 }
 
+// Whether text could weigh 10^37 or more, by a bound in powers of ten: the
+// heaviest element (one more, for its rounding) times the number of
+// symbols times every number of the text, each plus one (each element's
+// weight is multiplied by some of them, at most all). Weighing such a
+// text could overflow single precision, which ends the run.
 bool could_overflow(const char* text, double heaviest) {
     if (std::isinf(heaviest)) return true;
     double symbols = 1;
@@ -74,24 +75,26 @@ bool could_overflow(const char* text, double heaviest) {
     return power + std::log10(symbols) >= 37;
 }
 
-// Whether text weighs, told to no observer. heaviest is computed on the
-// first call of a search and kept for the rest.
-struct Weigher {
-    bool known = false;
-    double heaviest = 0;
-    bool weighs(const char* text) {
-        if (!known) {
-            heaviest = heaviest_element();
-            known = true;
-        }
-        if (could_overflow(text, heaviest)) return false;
-        const FormulaObserver* const observer = formula_observer;
-        formula_observer = nullptr;
-        const bool valid = weigh_formula(text).valid;
-        formula_observer = observer;
-        return valid;
-    }
+// What a search of slips knows of the table, found on its first weighing.
+struct Scales {
+    bool known;
+    double heaviest;
 };
+
+// Whether text weighs, told to no observer; false for a text that could
+// overflow, which is not weighed.
+bool weighs(const char* text, Scales& scales) {
+    if (!scales.known) {
+        scales.heaviest = heaviest_element();
+        scales.known = true;
+    }
+    if (could_overflow(text, scales.heaviest)) return false;
+    const FormulaObserver* const observer = formula_observer;
+    formula_observer = nullptr;
+    const bool valid = weigh_formula(text).valid;
+    formula_observer = observer;
+    return valid;
+}
 
 // Where the term whose count starts at count begins: the symbol or the
 // group before it.
@@ -214,7 +217,6 @@ bool find_capitals(const char* formula, std::vector<Found>& found) {
     for (std::size_t i = 0; formula[i] != '\0' && formula[i + 1] != '\0';) {
         const char first = formula[i];
         const char second = formula[i + 1];
-        if (is_small(first)) small_letter = true;
         const char small = static_cast<char>(second - 'A' + 'a');
         bool slip = is_capital(first) && is_capital(second) && !claimed(found, i) && !claimed(found, i + 1) &&
                     is_symbol(first, small);
@@ -278,10 +280,10 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
     find_i_for_l(formula, found);
     const bool small_letter = find_capitals(formula, found);
     if (found.empty()) return;
-    Weigher weigher;
+    Scales scales{false, 0};
     int itself = -1;  // whether formula weighs: -1 not yet asked
     const auto weighs_itself = [&] {
-        if (itself < 0) itself = weigher.weighs(formula) ? 1 : 0;
+        if (itself < 0) itself = weighs(formula, scales) ? 1 : 0;
         return itself == 1;
     };
     // Capitals beside small letters are a slip only where they stop the
@@ -298,7 +300,7 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
         if (!f.fix.empty()) fixes.push_back(&f);
     }
     const std::string all = with_fixes(formula, fixes);
-    const bool all_weigh = !fixes.empty() && weigher.weighs(all.c_str());
+    const bool all_weigh = !fixes.empty() && weighs(all.c_str(), scales);
     for (const Found& f : found) {
         std::string suggestion;
         if (!f.fix.empty()) {
@@ -306,7 +308,7 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
                 suggestion = all;
             } else {
                 const std::string alone = with_fixes(formula, {&f});
-                if (weigher.weighs(alone.c_str())) suggestion = alone;
+                if (weighs(alone.c_str(), scales)) suggestion = alone;
             }
         }
         if (suggestion.empty()) {
