@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "elements/element_table.h"
+#include "elements/records.h"
+#include "formula/observer.h"
+#include "formula/weigh.h"
+#include "support/test_support.h"
 #include "text/utf8_char.h"
 
 namespace formasse {
@@ -182,6 +187,55 @@ TEST(Notation, KeepsANulAndHandsTheEvaluatorAByteItCannotUse) {
     std::string scratch;
     EXPECT_EQ(evaluator_text(plain, scratch), plain.formula.c_str());
     EXPECT_TRUE(scratch.empty());
+}
+
+FormulaFailure failed_as;
+std::size_t failed_at;
+void ignore_level(const char*, std::size_t, char) {}
+void ignore_coefficient(float, std::size_t) {}
+void ignore_element(const char*, std::size_t, float, float, bool) {}
+void ignore_group_begin(char, std::size_t) {}
+void ignore_group_end(float, bool) {}
+void ignore_count(std::size_t, std::size_t, double, float) {}
+void ignore_level_end(float, float, float, bool) {}
+void hear_failure(FormulaFailure cause, std::size_t at, std::size_t) {
+    failed_as = cause;
+    failed_at = at;
+}
+const FormulaObserver failure_only = {ignore_level,     ignore_coefficient, ignore_element,   ignore_group_begin,
+                                      ignore_group_end, ignore_count,       ignore_level_end, hear_failure};
+
+// The page's "#f=H2O%00Cl" weighs nothing: the evaluator fails at the NUL
+// (or at a fault it finds first), which the map gives back as the typed
+// NUL, not at the end of a C string cut there.
+TEST(Notation, ANulIsWhereTheEvaluatorFails) {
+    clear_element_table();
+    formasse_test::TempDir dir;
+    const std::string path = dir.file("ATOMDATA.CSV");
+    formasse_test::write_file(path, formasse_test::element_data(formasse_test::classic_weights));
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    init_symbol_table();
+    const struct {
+        std::string typed;
+        FormulaFailure cause;
+        std::size_t character;
+    } cases[] = {
+        {"H2O\0Cl"s, FormulaFailure::bad_char, 3},
+        {"\0H2O"s, FormulaFailure::bad_first_char, 0},
+        {"Ｃａ（ＯＨ\0）２"s, FormulaFailure::bad_char, 5},
+        {"H2O.\0"s, FormulaFailure::bad_first_char, 4},
+        {"H2O)\0"s, FormulaFailure::unmatched_closer, 3},  // a fault before it comes first
+    };
+    for (const auto& c : cases) {
+        const Notation n = read(c.typed);
+        std::string scratch;
+        formula_observer = &failure_only;
+        const FormulaWeight w = weigh_formula(evaluator_text(n, scratch));
+        formula_observer = nullptr;
+        EXPECT_FALSE(w.valid) << c.typed;
+        EXPECT_EQ(failed_as, c.cause) << c.typed;
+        EXPECT_EQ(n.origin[failed_at], c.character) << c.typed;
+    }
 }
 
 }  // namespace
