@@ -40,29 +40,27 @@ bool is_symbol(char capital, char small) {
     return element_index(symbol) >= 0;
 }
 
-// The heaviest weight of the loaded table, as the data file gives it.
-double heaviest_element() {
-    double heaviest = 0;
-    for (int i = 0; i < element_count; ++i) {
-        if (element_table.symbol_table[i][0] == '\0') continue;
-        const double w = std::fabs(static_cast<double>(record_weight(i).weight));
-        if (!std::isnan(w)) heaviest = std::max(heaviest, w);
-    }
-    return heaviest;
-}
-
-// Whether text could weigh 10^37 or more, by a bound in powers of ten: the
-// heaviest element (one more, for its rounding) times the number of
-// symbols times every number of the text, each plus one (each element's
+// Whether text could weigh 10^37 or more, by a bound in powers of ten:
+// its heaviest element (one more, for its rounding) times the number of
+// its symbols times every number in it, each plus one (each element's
 // weight is multiplied by some of them, at most all). Weighing such a
 // text could overflow single precision, which ends the run.
-bool could_overflow(const char* text, double heaviest) {
-    if (std::isinf(heaviest)) return true;
+bool could_overflow(const char* text) {
+    double heaviest = 0;
     double symbols = 1;
-    double power = std::log10(heaviest + 1);
+    double power = 0;
     for (const char* p = text; *p != '\0';) {
+        if (is_capital(*p)) {
+            const char symbol[3] = {p[0], is_small(p[1]) ? p[1] : '\0', '\0'};
+            const int index = element_index(symbol);
+            if (index >= 0) {
+                const double w = std::fabs(static_cast<double>(record_weight(index).weight));
+                if (std::isinf(w)) return true;
+                if (w > heaviest) heaviest = w;
+            }
+            ++symbols;
+        }
         if (!is_digit(*p)) {
-            if (is_capital(*p)) ++symbols;
             ++p;
             continue;
         }
@@ -72,23 +70,13 @@ bool could_overflow(const char* text, double heaviest) {
         if (p - digits > 30) return true;
         power += std::log10(value + 1);
     }
-    return power + std::log10(symbols) >= 37;
+    return power + std::log10(heaviest + 1) + std::log10(symbols) >= 37;
 }
-
-// What a search of slips knows of the table, found on its first weighing.
-struct Scales {
-    bool known;
-    double heaviest;
-};
 
 // Whether text weighs, told to no observer; false for a text that could
 // overflow, which is not weighed.
-bool weighs(const char* text, Scales& scales) {
-    if (!scales.known) {
-        scales.heaviest = heaviest_element();
-        scales.known = true;
-    }
-    if (could_overflow(text, scales.heaviest)) return false;
+bool weighs(const char* text) {
+    if (could_overflow(text)) return false;
     const FormulaObserver* const observer = formula_observer;
     formula_observer = nullptr;
     const bool valid = weigh_formula(text).valid;
@@ -280,10 +268,9 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
     find_i_for_l(formula, found);
     const bool small_letter = find_capitals(formula, found);
     if (found.empty()) return;
-    Scales scales{false, 0};
     int itself = -1;  // whether formula weighs: -1 not yet asked
     const auto weighs_itself = [&] {
-        if (itself < 0) itself = weighs(formula, scales) ? 1 : 0;
+        if (itself < 0) itself = weighs(formula) ? 1 : 0;
         return itself == 1;
     };
     // Capitals beside small letters are a slip only where they stop the
@@ -300,7 +287,7 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
         if (!f.fix.empty()) fixes.push_back(&f);
     }
     const std::string all = with_fixes(formula, fixes);
-    const bool all_weigh = !fixes.empty() && weighs(all.c_str(), scales);
+    const bool all_weigh = !fixes.empty() && weighs(all.c_str());
     for (const Found& f : found) {
         std::string suggestion;
         if (!f.fix.empty()) {
@@ -308,7 +295,7 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
                 suggestion = all;
             } else {
                 const std::string alone = with_fixes(formula, {&f});
-                if (weighs(alone.c_str(), scales)) suggestion = alone;
+                if (weighs(alone.c_str())) suggestion = alone;
             }
         }
         if (suggestion.empty()) {

@@ -43,11 +43,11 @@
 // weigh, get their suggestion beside the reason; "Ca(OH)0" gets a
 // zero_count with none.
 //
-// A text that could overflow single precision when weighed (counts whose
-// product, times the heaviest element and the number of symbols, passes
-// 10^37) is not weighed, so that finding slips never ends the run; its
-// slips go untold. The observer (observer.h) is set aside while weighing
-// the suggestions.
+// A text that could overflow single precision when weighed (its counts
+// and coefficients, each plus one, times its heaviest element and its
+// number of symbols, reach 10^37) is not weighed, so that finding slips
+// never ends the run; what it would tell goes untold. The observer
+// (observer.h) is set aside while weighing.
 #pragma once
 
 #include <cstddef>
