@@ -261,6 +261,20 @@ std::string with_fixes(const char* formula, const std::vector<const Found*>& fix
 
 }  // namespace
 
+const char* slip_code(SlipKind kind) {
+    switch (kind) {
+    case SlipKind::zero_for_o:
+        return "zero_for_o";
+    case SlipKind::zero_count:
+        return "zero_count";
+    case SlipKind::i_for_l:
+        return "i_for_l";
+    case SlipKind::capitals:
+        return "capitals";
+    }
+    return "";
+}
+
 void find_slips(const char* formula, std::vector<Slip>& out) {
     out.clear();
     std::vector<Found> found;
