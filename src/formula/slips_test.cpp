@@ -56,20 +56,10 @@ struct Case {
     std::vector<Told> slips;
 };
 
-const char* kind_name(SlipKind k) {
-    switch (k) {
-    case SlipKind::zero_for_o: return "zero_for_o";
-    case SlipKind::zero_count: return "zero_count";
-    case SlipKind::i_for_l: return "i_for_l";
-    case SlipKind::capitals: return "capitals";
-    }
-    return "?";
-}
-
 std::string shown(const std::vector<Slip>& slips) {
     std::string s;
     for (const Slip& x : slips) {
-        s += std::string(kind_name(x.kind)) + " " + std::to_string(x.start) + "+" + std::to_string(x.length) + " " +
+        s += std::string(slip_code(x.kind)) + " " + std::to_string(x.start) + "+" + std::to_string(x.length) + " " +
              x.suggestion + "; ";
     }
     return s;
@@ -78,7 +68,7 @@ std::string shown(const std::vector<Slip>& slips) {
 std::string shown(const std::vector<Told>& slips) {
     std::string s;
     for (const Told& x : slips) {
-        s += std::string(kind_name(x.kind)) + " " + std::to_string(x.start) + "+" + std::to_string(x.length) + " " +
+        s += std::string(slip_code(x.kind)) + " " + std::to_string(x.start) + "+" + std::to_string(x.length) + " " +
              x.suggestion + "; ";
     }
     return s;
@@ -110,18 +100,23 @@ TEST_F(Slips, TellsTheSlipsThatWeighWithoutAWord) {
         {"NaCI", {{i_for_l, 3, 1, "NaCl"}}},
         {"CI2", {{i_for_l, 1, 1, "Cl2"}}},
         {"CaCI2", {{i_for_l, 3, 1, "CaCl2"}}},
-        {"TI2S04", {{i_for_l, 1, 1, "Tl2SO4"}, {zero_for_o, 4, 1, "Tl2SO4"}}},
+        {"TI2S04", {{capitals, 1, 1, "Ti2SO4"}, {zero_for_o, 4, 1, "Ti2SO4"}}},
+        {"TIO2", {{capitals, 1, 1, "TiO2"}}},
+        {"CCI4", {{i_for_l, 2, 1, "CCl4"}}},
+        {"KCIO3", {{i_for_l, 2, 1, "KClO3"}}},
+        {"NaCL", {{capitals, 3, 1, "NaCl"}}},
+        {"CoCL2.6H20", {{capitals, 3, 1, "CoCl2.6H2O"}, {zero_for_o, 9, 1, "CoCl2.6H2O"}}},
         {"AICI3", {{i_for_l, 1, 1, "AlCl3"}, {i_for_l, 3, 1, "AlCl3"}}},  // A alone does not weigh
-        {"CUSO4", {{capitals, 0, 2, "CuSO4"}}},
-        {"CUSO4.5H2O", {{capitals, 0, 2, "CuSO4.5H2O"}}},
-        {"NACL", {{capitals, 0, 2, "NaCl"}, {capitals, 2, 2, "NaCl"}}},
-        {"PB(NO3)2", {{capitals, 0, 2, "Pb(NO3)2"}}},
-        {"SIO2", {{capitals, 0, 2, "SiO2"}}},
-        {"SNO2", {{capitals, 0, 2, "SnO2"}}},
-        {"NIO", {{capitals, 0, 2, "NiO"}}},
-        {"COCL2", {{capitals, 2, 2, "COCl2"}}},  // CO is read as written
-        {"NACI", {{capitals, 0, 2, "NaCl"}, {i_for_l, 3, 1, "NaCl"}}},
-        {"CUS04", {{capitals, 0, 2, "CuSO4"}, {zero_for_o, 3, 1, "CuSO4"}}},
+        {"CUSO4", {{capitals, 1, 1, "CuSO4"}}},
+        {"CUSO4.5H2O", {{capitals, 1, 1, "CuSO4.5H2O"}}},
+        {"NACL", {{capitals, 1, 1, "NaCl"}, {capitals, 3, 1, "NaCl"}}},
+        {"PB(NO3)2", {{capitals, 1, 1, "Pb(NO3)2"}}},
+        {"SIO2", {{capitals, 1, 1, "SiO2"}}},
+        {"SNO2", {{capitals, 1, 1, "SnO2"}}},
+        {"NIO", {{capitals, 1, 1, "NiO"}}},
+        {"COCL2", {{capitals, 3, 1, "COCl2"}}},  // CO is read as written
+        {"NACI", {{capitals, 1, 1, "NaCl"}, {i_for_l, 3, 1, "NaCl"}}},
+        {"CUS04", {{capitals, 1, 1, "CuSO4"}, {zero_for_o, 3, 1, "CuSO4"}}},
         {"NaCl0", {{zero_count, 4, 1, "NaClO"}}},
         {"C0(NH2)2", {{zero_count, 1, 1, "CO(NH2)2"}}},
         {"CH3C00H", {{zero_count, 4, 2, "CH3COOH"}}},
@@ -149,7 +144,8 @@ TEST_F(Slips, TellsNothingOfAFormulaWrittenAsMeant) {
         "", "H2O", "CO", "Co", "CO2", "NO", "NO2", "HNO3", "KNO3", "HF", "CS2", "KSCN", "H3PO4", "CH3CHO",
         "COS", "HSO4", "CH3COOH", "NaI", "KI", "CI4", "CHI3", "C10H22", "C10H20", "C5H10", "B10H14",
         "C100H202", "C60", "C70", "H10", "Ca(OH)2", "CuSO4.5H2O", "NaCl", "Na2CO3.10H2O", "H2O.10H2O",
-        "C6H12O6", "C12H22O11", "[Cu(NH3)4]SO4", "CuSO4", "SO4", "UO2",
+        "C6H12O6", "C12H22O11", "[Cu(NH3)4]SO4", "CuSO4", "SO4", "UO2", "NaHCO3", "CoSO4",
+        "TlCl", "CH3COONa", "NaClO",
         // Not formulas, and no one slip makes them one.
         "h2o", "C02)", "(H20", "Xx0", "H2O.", "Cl0x",
     };
@@ -158,6 +154,11 @@ TEST_F(Slips, TellsNothingOfAFormulaWrittenAsMeant) {
         find_slips(formula, got);
         EXPECT_EQ(shown(got), "") << formula;
     }
+    // Nothing is read past the end, where memory may hold a slip.
+    const char empty_then_slip[] = "\0NaCI";
+    std::vector<Slip> got;
+    find_slips(empty_then_slip, got);
+    EXPECT_EQ(shown(got), "");
 }
 
 // A count of 0 may be the only slip of a formula whose O reading does not
@@ -184,13 +185,14 @@ TEST_F(Slips, SaysEachSlipInJapanese) {
         const char* formula;
         const char* message;
     } cases[] = {
-        {"C02", "「C02」の「0」は数字のゼロです。アルファベットの O（酸素）なら「CO2」です。"},
-        {"H2S04", "「S04」の「0」は数字のゼロです。アルファベットの O（酸素）なら「H2SO4」です。"},
-        {"NaCl0", "「Cl0」の 0 は個数のゼロなので、Cl は重さに入りません。アルファベットの O（酸素）なら「NaClO」です。"},
-        {"Ca(OH)0", "「(OH)0」の 0 は個数のゼロなので、(OH) は重さに入りません。"},
-        {"Ca[Cu(OH)]00", "「[Cu(OH)]00」の 00 は個数のゼロなので、[Cu(OH)] は重さに入りません。"},
-        {"NaCI", "「CI」の「I」は大文字のアイ（ヨウ素）です。小文字のエル l なら「NaCl」です。"},
-        {"CUSO4", "「CU」は C と U の二つの元素として読みました。Cu なら「CuSO4」です。"},
+        {"C02", "「C02」の「0」は数字のゼロです。アルファベットのオー（O）なら「CO2」です。"},
+        {"H2S04", "「S04」の「0」は数字のゼロです。アルファベットのオー（O）なら「H2SO4」です。"},
+        {"NaCl0", "「Cl0」の「0」は個数のゼロなので、Cl は重さに入りません。アルファベットのオー（O）なら「NaClO」です。"},
+        {"Ca(OH)0", "「(OH)0」の「0」は個数のゼロなので、(OH) は重さに入りません。"},
+        {"Ca[Cu(OH)]00", "「[Cu(OH)]00」の「00」は個数のゼロなので、[Cu(OH)] は重さに入りません。"},
+        {"NaCI", "「CI」の「I」は大文字のアイ（ヨウ素）です。小文字のエル（l）なら「NaCl」です。"},
+        {"CUSO4", "「CU」は C と U の二つの元素として読みました。二文字目を小文字にした Cu なら「CuSO4」です。"},
+        {"NaCL", "「CL」の「L」は大文字です。二文字目を小文字にした Cl なら「NaCl」です。"},
     };
     for (const auto& c : cases) {
         std::vector<Slip> got;
@@ -198,6 +200,13 @@ TEST_F(Slips, SaysEachSlipInJapanese) {
         ASSERT_EQ(got.size(), 1u) << c.formula;
         EXPECT_EQ(got[0].message, c.message) << c.formula;
     }
+}
+
+TEST(SlipCode, NamesEachKindForAMachineReader) {
+    EXPECT_STREQ(slip_code(SlipKind::zero_for_o), "zero_for_o");
+    EXPECT_STREQ(slip_code(SlipKind::zero_count), "zero_count");
+    EXPECT_STREQ(slip_code(SlipKind::i_for_l), "i_for_l");
+    EXPECT_STREQ(slip_code(SlipKind::capitals), "capitals");
 }
 
 // A suggestion is weighed only where it cannot overflow single precision,
