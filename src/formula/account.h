@@ -117,12 +117,14 @@ void begin_account(Account& out, std::string_view formula);
 // text too long, the fault found in the part that fits.
 void end_account();
 
-// Weighs formula (bytes, zero-terminated by the caller's copy, at most
-// formula_buffer_size - 1 of them for a valid one) at decimals, with the
-// element table as loaded, recording every step in out (whose earlier
-// contents are replaced). result is what weigh_formula gives for the same
-// text and decimals, byte for byte. Sets decimal_places for the
-// evaluation and puts it back after.
+// Weighs formula (bytes with no NUL, as evaluator_text of notation.h
+// hands them; at most formula_buffer_size - 1 of them for a valid one) at
+// decimals, with the element table as loaded, recording every step in out
+// (whose earlier contents are replaced). result is what weigh_formula
+// gives for the same text and decimals, byte for byte. Sets decimal_places
+// for the evaluation and puts it back after. A caller whose store ends
+// one formula on an overflow instead of the process calls end_account
+// when it does, and sets overflow.
 void weigh_account(std::string_view formula, int decimals, Account& out);
 
 // The account's failure cause as a name for machines ("unknown_symbol",
