@@ -1,8 +1,7 @@
 #include "cli/process.h"
 
 #include "elements/element_table.h"
-#include "formula/observer.h"
-#include "formula/round.h"
+#include "formula/weigh.h"
 #include "os/os.h"
 #include "runtime/streams.h"
 #include "runtime/text_file.h"
@@ -15,7 +14,7 @@ void start_process() { active_lead_bytes(lead_byte_table.is_lead); }
 void restart_process() {
     clear_element_table();
     decimal_places = default_decimal_places;
-    formula_observer = nullptr;
+    weigh_unobserved();
     reset_streams();
     close_all_files();
     lead_byte_table = shift_jis_lead_bytes();
