@@ -41,7 +41,7 @@ mv "build/$tarball" "$work/first.tar.gz"
 sleep 1
 cmake --build build --target dist >/dev/null
 cmp "$work/first.tar.gz" "build/$tarball"
-if tar -tzf "build/$tarball" | grep -q "^formasse-$version/debian/"; then
+if tar -tzf "build/$tarball" | grep "^formasse-$version/debian/" >/dev/null; then
   echo "$tarball holds debian/" >&2; exit 1
 fi
 echo "$tarball: $(sha256sum <"build/$tarball" | cut -c 1-16)"
@@ -82,7 +82,9 @@ installed_size_true() {
   stated=$(dpkg-deb -f "$deb" Installed-Size)
   counted=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv | awk '
     $1 ~ /^d/ { n += 1; next } { n += int(($3 + 1023) / 1024) + ($3 == 0) } END { print n + 1 }')
-  if dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx './conffiles'; then
+  # grep reads to the end: with -q it would stop at the match, and tar,
+  # cut off, would fail the pipeline.
+  if dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -x './conffiles' >/dev/null; then
     counted=$((counted + 1))
   fi
   [ "$stated" = "$counted" ] || { echo "$deb: Installed-Size $stated, files $counted KiB" >&2; return 1; }
