@@ -8,6 +8,7 @@
 #include "cli/face_texts.h"
 #include "cli/faces.h"
 #include "cli/run.h"
+#include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/list_row.h"
 #include "formula/round.h"
@@ -96,8 +97,9 @@ int run_list(int argc, const char* const* argv, const char* program) {
     }
     if (!load_data(program, options.decimals)) return exit_missing_file;
 
-    // One table for every row: each element's line is split once, and an
-    // overflow ends the row it is in, not the list.
+    // One table for every row: each symbol is found and each element's
+    // line split once, and an overflow ends the row it is in, not the list.
+    index_symbols(true);
     keep_record_weights(true);
     overflow_ends_formula = true;
     static ListRun run;
