@@ -9,7 +9,6 @@
 #include "elements/element_table.h"
 #include "elements/locate.h"
 #include "elements/records.h"
-#include "formula/round.h"
 #include "formula/weigh.h"
 #include "numeric/number_text.h"
 #include "runtime/streams.h"
