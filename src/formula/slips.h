@@ -8,37 +8,40 @@
 // a run of digits right after a letter or a closer; a coefficient (at the
 // start, or after '.' or '*') is none. The kinds, and when each is told:
 //
-// - zero_for_o: a count with a '0' that, read as the letter O, gives the
-//   formula its textbook's counts. Told for a count that begins with 0
-//   but is not all zeros ("C02" -> CO2, "H2S04" -> H2SO4, "Na2C03"); and
-//   for the two counts that are a digit 2-9 either side of one 0 ("P205"
-//   -> P2O5, "Fe203") or 2 then 0 ("H20" -> H2O, "Na20"), only when every
-//   other count of the formula that does not begin with 0 is one digit:
-//   "C10H20" (decene), "C100H202" and the fullerene "C60" get nothing. The
-//   span is the count's zeros, from the first to the last.
+// - zero_for_o: a count with a '0' that, read as the letter O, leaves
+//   counts as a textbook writes them (none of 1). Told for a count that
+//   begins with 0 but is not all zeros ("C02" -> CO2, "H2S04" -> H2SO4,
+//   "CuS04"); and for a count with one 0 between two
+//   counts ("P205" -> P2O5, "Fe203") or that is 20 ("H20" -> H2O,
+//   "Na20"), only when every other count of the formula that does not
+//   begin with 0 is one digit, or the count has four digits or more,
+//   which no textbook writes ("C6H1206", "C12H22011"): "C10H20" (decene),
+//   "C100H202", the fullerene "C60" and "C10H22" get nothing. The span is
+//   the count's zeros, from its first to its last.
 // - zero_count: a count of nothing but zeros ("NaCl0", "Ca(OH)0",
 //   "CH3C00H"), which drops its element or group from the weight. After a
-//   symbol, the zeros read as O's are the suggestion ("NaClO", "CO(NH2)2"
+//   symbol, its zeros read as O's are the suggestion ("NaClO", "CO(NH2)2"
 //   for "C0(NH2)2", "CaO" for "Ca0"); after a closer there is none. The
 //   span is the zeros.
-// - i_for_l: 'I' right after 'A', 'C' or 'T', where 'l' makes Al, Cl or
-//   Tl ("NaCI" -> NaCl, "AICl3", "CI2"), except "CI4" (carbon tetraiodide).
-//   The span is the 'I'.
-// - capitals: a formula with no small letter at all, in which a capital
-//   after a capital makes a symbol when small ("CUSO4" -> CuSO4, "NACL",
-//   "PBO", "SIO2"), read from the left, a pair at a time. The pairs that
+// - i_for_l: 'I' right after 'A' or 'C', where 'l' makes Al or Cl
+//   ("NaCI" -> NaCl, "AICl3", "CI2", "CCI4"), except in "CI4" (carbon
+//   tetraiodide). "TI" is left to the capitals, as Ti. The span is the 'I'.
+// - capitals: a capital after a capital that makes a symbol when small,
+//   read from the left a pair at a time ("CUSO4" -> CuSO4, "NACL", "PBO",
+//   "SIO2", "TIO2"), in a formula with no small letter at all, or in one
+//   with small letters that does not weigh ("NaCL"). The pairs that
 //   formulas hold as two elements are read as written: CO, NO, CS, HF,
 //   SC, PO, HO, HS, OS ("CO", "NO2", "HNO3", "CS2", "KSCN", "H3PO4",
-//   "CH3CHO", "COS" get nothing). One slip for each pair, its span the
-//   pair.
+//   "CH3CHO", "COS" get nothing). The span is the capital to make small.
 //
-// A slip is told only with a suggestion that weighs (valid, under the
-// loaded element table and decimals), except a zero_count after a closer,
-// told when the formula itself weighs. The suggestion is the formula with
-// every slip found set right, when that weighs; else each slip's own
-// correction alone, when that weighs. So "Co", "CO", "H2O", "C10H22",
-// "NaI" and "CI4" get nothing, and "NACL", "C0" and "Mg0", which do not
-// weigh, get their suggestion beside the reason.
+// The suggestion is the formula with every slip found set right, when
+// that weighs (valid under the loaded element table and decimals); else
+// each slip's own correction alone, when that weighs. A slip is told
+// only with a suggestion that weighs, except a zero_count, which is also
+// told without one whenever the formula itself weighs. So "Co", "CO", "H2O", "C10H22",
+// "NaI" and "CI4" get nothing; "NACL", "C0" and "Mg0", which do not
+// weigh, get their suggestion beside the reason; "Ca(OH)0" gets a
+// zero_count with none.
 //
 // A text that could overflow single precision when weighed (counts whose
 // product, times the heaviest element and the number of symbols, passes
