@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "text/character_names.h"
 #include "text/utf8.h"
 
 namespace formasse {
@@ -81,7 +82,7 @@ void say(std::string& out, const char* text, std::string_view p = {}) {
     out += mark + 2;
 }
 
-bool is_blank(std::string_view p) { return p == " " || p == "\t" || p == "　"; }
+bool is_blank(std::string_view p) { return p == " " || p == "　"; }
 
 // Letters, digits, brackets and the separators: what formulas are made of.
 bool is_formula_char(char b) {
@@ -98,9 +99,19 @@ bool is_full_width(std::string_view p) {
     return b0 == 0xEF && ((b1 == 0xBC && b2 >= 0x81) || (b1 == 0xBD && b2 <= 0x9E));
 }
 
-// A character no formula has: blanks, full-width forms, anything else.
+const char unusable_tail[] = "化学式は半角の英数字と ( ) [ ] . * で書きます。";
+
+// A character no formula has: blanks, one a person cannot see or may
+// take for another (named, never shown as empty quotes), full-width
+// forms, anything else.
 void say_unusable(std::string& out, std::string_view typed) {
     if (is_blank(typed)) return say(out, "空白は入れられません。");
+    CharacterName name;
+    if (describe_character(typed, name)) {
+        out += name.sentence;
+        if (name.kind != CharacterKind::full_width) out += unusable_tail;
+        return;
+    }
     if (is_full_width(typed)) return say(out, "%sは全角の文字です。化学式は半角で書きます。", typed);
     say(out, "%sは化学式に使えない文字です。半角の英数字と ( ) [ ] . * で書きます。", typed);
 }

@@ -221,16 +221,17 @@ TEST_F(Slips, NeverWeighsWhatCouldOverflow) {
 }
 
 std::vector<std::string> heard;
-void hear_level(const char*, std::size_t, char) { heard.push_back("level"); }
-void hear_coefficient(float, std::size_t) { heard.push_back("coefficient"); }
-void hear_element(const char*, std::size_t, float, float, bool) { heard.push_back("element"); }
+void hear_level(LevelKind, const char*, std::size_t, char) { heard.push_back("level"); }
+void hear_coefficient(float, std::size_t, std::size_t) { heard.push_back("coefficient"); }
+void hear_element(const char*, std::size_t, const char*, float, float, bool) { heard.push_back("element"); }
 void hear_group_begin(char, std::size_t) { heard.push_back("group_begin"); }
-void hear_group_end(float, bool) { heard.push_back("group_end"); }
+void hear_group_end(std::size_t, float, bool) { heard.push_back("group_end"); }
 void hear_count(std::size_t, std::size_t, double, float) { heard.push_back("count"); }
 void hear_level_end(float, float, float, bool) { heard.push_back("level_end"); }
-void hear_failure(FormulaFailure, std::size_t, std::size_t) { heard.push_back("failure"); }
-const FormulaObserver listener = {hear_level, hear_coefficient, hear_element, hear_group_begin,
-                                  hear_group_end, hear_count, hear_level_end, hear_failure};
+void hear_failure(FormulaFailure, std::size_t, std::size_t, const FailureContext&) { heard.push_back("failure"); }
+void hear_not_a_number() { heard.push_back("not_a_number"); }
+const FormulaObserver listener = {hear_level, hear_coefficient, hear_element, hear_group_begin, hear_group_end,
+                                  hear_count, hear_level_end,   hear_failure, hear_not_a_number};
 
 // The observer hears the face's own weighing, not the suggestions tried.
 TEST_F(Slips, LeavesTheObserverOutOfTheSuggestionsWeighed) {

@@ -1,5 +1,9 @@
 #include "text/utf8.h"
 
+#include <string_view>
+
+#include "text/utf8_char.h"
+
 namespace formasse {
 
 std::size_t utf8_announced_length(unsigned char first) {
@@ -10,20 +14,8 @@ std::size_t utf8_announced_length(unsigned char first) {
 }
 
 std::size_t utf8_length(const char* s, std::size_t n) {
-    const unsigned char c = static_cast<unsigned char>(s[0]);
-    if (c < 0x80) return 1;
-    const std::size_t length = utf8_announced_length(c);
-    if (length == 1 || length > n) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if (!is_utf8_continuation(s[k])) return 0;
-    }
-    // The second byte's range that the first leaves open: no overlong
-    // three- or four-byte form, no surrogate, nothing past U+10FFFF.
-    const unsigned char c1 = static_cast<unsigned char>(s[1]);
-    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) {
-        return 0;
-    }
-    return length;
+    const Utf8Char c = read_utf8_char(std::string_view(s, n), 0);
+    return c.valid ? c.length : 0;
 }
 
 std::size_t utf8_characters(const char* s, std::size_t n) {

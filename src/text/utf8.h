@@ -1,8 +1,8 @@
-// The one rule of UTF-8 the tool reads typed text by: a character is a
-// well-formed sequence (no overlong form, no surrogate, nothing above
-// U+10FFFF), and every byte that begins none counts as a character of its
-// own. Positions shown to a person, cuts and the JSON of any bytes all
-// count by it.
+// Counting and cutting UTF-8 by the one rule the tool reads typed text by
+// (read_utf8_char, utf8_char.h): a character is a well-formed sequence,
+// and every byte that begins none counts as a character of its own.
+// Positions shown to a person, cuts and the JSON of any bytes all count
+// by it.
 #pragma once
 
 #include <cstddef>
