@@ -11,7 +11,7 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/list_row.h"
-#include "formula/round.h"
+#include "formula/weigh.h"
 #include "runtime/input_lines.h"
 #include "runtime/single_store.h"
 #include "runtime/streams.h"
@@ -26,6 +26,7 @@ constexpr std::size_t rows_piece = 1 << 16;
 
 struct ListRun {
     bool json;
+    int decimals;
     int status;  // of the first failure, or exit_result
     std::string rows;
     ListLine line;
@@ -51,7 +52,7 @@ bool is_blank(const char* line, std::size_t n) {
 }
 
 void weigh_line(ListRun& run, const char* line, std::size_t n, bool cut) {
-    weigh_list_line(std::string_view(line, n), cut, run.line);
+    weigh_list_line(std::string_view(line, n), cut, run.decimals, run.line);
     if (run.json) {
         append_list_json(run.line, run.rows);
     } else {
@@ -104,6 +105,7 @@ int run_list(int argc, const char* const* argv, const char* program) {
     overflow_ends_formula = true;
     static ListRun run;
     run.json = options.json;
+    run.decimals = decimal_places;
     run.status = exit_result;
     run.rows.clear();
     // The reader's buffer is the size of the longest line: not for the stack.
