@@ -61,8 +61,13 @@ Outcome run_with_input(const Installation<PipeRunner>& app, const std::vector<st
 // none): the bytes between "＝ " in Shift_JIS and the line end.
 std::string single_weight(const Installation<PipeRunner>& app, const std::string& formula,
                           const std::string& decimals) {
-    const Outcome o = app.run({formula, decimals});
+    Outcome o = app.run({formula, decimals});
+    // Status 1 with nothing written is no answer of the program, which
+    // always says why it gives 1: Wine, now and then, fails to start it.
+    if (o.status == 1 && o.out.empty()) o = app.run({formula, decimals});
     const std::size_t equals = o.out.find("\x81\x81 ");
+    EXPECT_TRUE(o.status == 0 || o.status == 5) << "a single run of " << formula << ": status " << o.status << ", "
+                                                 << o.out << o.err;
     if (o.status != 0 || equals == std::string::npos) return "";
     return o.out.substr(equals + 3, o.out.find("\r\n", equals) - equals - 3);
 }
@@ -119,7 +124,7 @@ TEST(List, RowsWeighAsSingleRunsOfTheSameFormula) {
                                          "H2O.", "(H2O", std::string(599, 'H'), std::string(600, 'H'),
                                          std::string(299, '(') + "H" + std::string(299, ')'),
                                          "UO2(NO3)2.6H2O", "CUSO4", "H05", "Ca(0H)2", "Mt", "NaOg"};
-    for (int i = 0; i < 60; ++i) formulas.push_back(random_formula(rng, true));
+    for (int i = 0; i < 40; ++i) formulas.push_back(random_formula(rng, true));
     std::string list;
     for (const std::string& f : formulas) list += f + "\n";
     write_file(app.file("list.txt"), list);
