@@ -449,8 +449,7 @@ struct TableRun {
 // settings file, in its own directory. A formula that the notation would
 // read otherwise (blanks, bytes beyond ASCII) or that a list reads as
 // more than one line is left out.
-std::vector<TableRun> table_runs(const std::string& path) {
-    std::vector<TableRun> runs;
+void add_table_runs(const std::string& path, std::vector<TableRun>& runs) {
     const std::string table = read_file(path);
     std::size_t at = 0;
     while (at < table.size()) {
@@ -486,18 +485,28 @@ std::vector<TableRun> table_runs(const std::string& path) {
         }
         runs.push_back(run);
     }
+}
+
+// The runs of every file of the table (one a process of the suite).
+std::vector<TableRun> table_runs(const std::string& dir) {
+    std::vector<TableRun> runs;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("cases", 0) == 0 && entry.path().extension() == ".jsonl") add_table_runs(entry.path().string(), runs);
+    }
     return runs;
 }
 
 // Every run of the end-to-end table that a list can make gives the row
 // the weight the run printed, with the run's own data file. The table is
-// the one the suite writes (FORMASSE_CASE_TABLE names it; ctest runs this
-// after the suite has written it); without it there is nothing to check.
+// the one the suite writes (FORMASSE_CASE_TABLE names its directory; ctest
+// runs this after the suite has written it); without it there is nothing
+// to check.
 TEST(ListOfTheTable, RowsWeighAsTheTablesRuns) {
-    const char* path = std::getenv("FORMASSE_CASE_TABLE");
-    if (path == nullptr || *path == '\0') GTEST_SKIP() << "no table of cases named";
-    const std::string dir = std::string(path).substr(0, std::string(path).rfind('/') + 1);
-    const std::vector<TableRun> runs = table_runs(path);
+    const char* table = std::getenv("FORMASSE_CASE_TABLE");
+    if (table == nullptr || *table == '\0') GTEST_SKIP() << "no table of cases named";
+    const std::string dir = std::string(table) + "/";
+    const std::vector<TableRun> runs = table_runs(table);
     ASSERT_GT(runs.size(), 50u) << "the table holds the suite's runs";
     const auto app = install();
     std::size_t weighed = 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -218,7 +219,7 @@ Units check_level(const Json& json, const std::string& formula, int places, bool
     }
     EXPECT_BY_HAND(json["value"].s, value, places);
     EXPECT_BY_HAND(json["rounded"].s, value, places);
-    EXPECT_EQ(json["marked"].b, marked);
+    EXPECT_EQ(json["no_stable_isotope"].b, marked);
     return shown_units(json["rounded"].s, places);
 }
 
@@ -230,14 +231,17 @@ void expect_working_of(const PageRun& r) {
     const Json json = parse(r.working);
     EXPECT_TRUE(json["valid"].b);
     const int places = static_cast<int>(json["decimals"].n);
+    // The formula the run weighed: the text typed as the notation reads it.
+    EXPECT_EQ(json["typed"].s, r.formula);
+    const std::string& formula = json["formula"].s;
     const Json& top = json["level"];
     EXPECT_EQ(top["start"].n, 0);
-    EXPECT_EQ(text_end(top), r.formula.size());
+    EXPECT_EQ(text_end(top), formula.size());
     bool marked;
-    check_level(top, r.formula, places, marked);
+    check_level(top, formula, places, marked);
 
     decimal_places = static_cast<std::int16_t>(places);
-    const FormulaWeight result = weigh_formula(r.formula.c_str());
+    const FormulaWeight result = weigh_formula(formula.c_str());
     ASSERT_TRUE(result.valid);
     char weight[fixed_text_room];
     fixed_text(result.weight, places, weight);
@@ -286,15 +290,25 @@ TEST_F(PageWorking, OfNestedGroupsAndWaterParts) {
     expect_working_of(run(std::string(599, 'H'), "0"));
 }
 
-// The cases of the end-to-end suite, as it wrote them (FORMASSE_CASES).
+// The cases of the end-to-end suite, as it wrote them (FORMASSE_CASES):
+// every cases-*.jsonl file there, one for each process that ran its tests.
 std::vector<Json> case_table() {
     const char* dir = std::getenv("FORMASSE_CASES");
     if (dir == nullptr) throw std::runtime_error("FORMASSE_CASES names no directory");
-    std::ifstream in(std::string(dir) + "/cases.jsonl", std::ios::binary);
-    if (!in) throw std::runtime_error(std::string("no cases.jsonl in ") + dir);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("cases-", 0) == 0 && name.size() > 6 && name.substr(name.size() - 6) == ".jsonl") {
+            files.push_back(entry.path().string());
+        }
+    }
+    if (files.empty()) throw std::runtime_error(std::string("no cases-*.jsonl in ") + dir);
     std::vector<Json> cases;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) cases.push_back(parse(line));
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty()) cases.push_back(parse(line));
+        }
     }
     return cases;
 }
@@ -459,56 +473,38 @@ void expect_failure(const FailureCase& c, const char* decimals = "3") {
     const std::string& reason = json["reason"].s;
     EXPECT_EQ(reason.rfind(std::to_string(c.position) + "文字目：", 0), 0u) << reason;
     EXPECT_EQ(reason.find('\n'), std::string::npos);
-    if (c.detail != nullptr && std::strlen(c.detail) <= 4 && std::strcmp(c.detail, " ") != 0) {
+    if (c.detail != nullptr && std::strlen(c.detail) <= 4 && std::strcmp(c.detail, " ") != 0 && std::strcmp(c.detail, "\t") != 0) {
         EXPECT_NE(reason.find(std::string("「") + c.detail + "」"), std::string::npos) << reason;
     }
 }
 
-TEST_F(PageWorking, EveryCauseOfAnInvalidFormula) {
+// Where and why, in the characters typed: the account's cause and span
+// (tested with the evaluator, src/formula/account_test.cpp) as the page is
+// handed them, through the textbook's notation.
+TEST_F(PageWorking, AnInvalidFormulasCauseAndPlaceInTheCharactersTyped) {
     const FailureCase cases[] = {
         {std::string(600, 'H'), "too_long", 600, 1, nullptr},
         {std::string(598, 'H') + "あ", "too_long", 599, 1, nullptr},  // the byte of no room is inside あ
-        {"2H2O", "starts_with_digit", 1, 1, "2"},
-        {"0H", "starts_with_digit", 1, 1, "0"},
-        {"NaCl.0H2O", "starts_with_zero", 6, 1, "0"},
         {"(0H)", "starts_with_zero", 2, 1, "0"},
-        {"h2o", "small_letter_first", 1, 1, "h"},
-        {"H2o", "small_letter_first", 3, 1, "o"},  // after a count, a symbol must start
-        {"CuSO4.5h2o", "small_letter_first", 8, 1, "h"},
-        {".H2O", "bad_first_char", 1, 1, "."},
-        {"H..O", "bad_first_char", 3, 1, "."},
-        {"ＨH", "bad_first_char", 1, 1, "Ｈ"},
-        {"( H)", "bad_first_char", 2, 1, " "},
-        {"H2O.", "separator_last", 4, 1, "."},
-        {"H2O*", "separator_last", 4, 1, "*"},
         {"", "empty_terms", 1, 0, nullptr},
-        {"()", "empty_terms", 2, 0, nullptr},
-        {"H[]", "empty_terms", 3, 0, nullptr},
         {"NaCl.2.5H2O", "empty_terms", 7, 0, nullptr},
-        {"H.2", "empty_terms", 4, 0, nullptr},
-        {"Ca(OH2", "unclosed_bracket", 3, 1, "("},
-        {"[Cu(NH3)4SO4", "unclosed_bracket", 1, 1, "["},
-        {"(H]", "unclosed_bracket", 1, 1, "("},
-        {"H2O)", "unmatched_closer", 4, 1, ")"},
-        {")H", "unmatched_closer", 1, 1, ")"},
-        {"H.5]", "unmatched_closer", 4, 1, "]"},
-        {"Ca(OH.H2O)2", "dot_cuts_brackets", 6, 1, "."},
-        {"[Cu(H2O.NH3)]", "dot_cuts_brackets", 8, 1, "."},
-        {"Ca(OH*H2O)2", "dot_cuts_brackets", 6, 1, "*"},
         {"NaXx", "unknown_symbol", 3, 2, "Xx"},
-        {"HE", "unknown_symbol", 2, 1, "E"},
-        {"CuSO4.5H2O.Qq", "unknown_symbol", 12, 2, "Qq"},
         {"H0", "zero_weight", 1, 2, "H0"},
         {"(H0)2O", "zero_weight", 1, 4, "(H0)"},
-        {"O.H0", "zero_weight", 3, 2, "H0"},
-        {"H2O*H2O.H2O", "bad_char", 4, 1, "*"},
-        {"Hee", "bad_char", 3, 1, "e"},
-        {"H2 O", "bad_char", 3, 1, " "},
-        {"(H)o", "bad_char", 4, 1, "o"},
         {"H2Oあ", "bad_char", 4, 1, "あ"},
-        {"H2O+", "bad_char", 4, 1, "+"},
+        {"＋H", "bad_first_char", 1, 1, "＋"},  // a full-width form the notation keeps
+        {"(\tH)", "bad_first_char", 2, 1, "\t"},
+        {"H2O 3", "bad_char", 4, 1, " "},  // a blank that would join two numbers is kept
+        {"CuSO4・5H2O)", "unmatched_closer", 11, 1, ")"},
+        {"ＮａＸｘ", "unknown_symbol", 3, 2, "Ｘｘ"},
+        {"Ｈ２Ｏ．", "separator_last", 4, 1, "．"},
     };
     for (const FailureCase& c : cases) expect_failure(c);
+    // A NUL from the address is a character the tool cannot use, there.
+    const Json nul = parse(run(std::string("H2O\0Cl", 6), "3").working);
+    EXPECT_EQ(nul["cause"].s, "bad_char");
+    EXPECT_EQ(nul["position"].n, 4);
+    EXPECT_EQ(nul["detail"].s, std::string(1, '\0'));
 
     // The example of the page's contract, word for word.
     EXPECT_EQ(parse(run("NaXx", "3").working)["reason"].s, "3文字目：「Xx」という元素記号はありません。");
@@ -532,7 +528,9 @@ TEST_F(PageWorking, OtherStatusesHaveNoWorking) {
     const Json overflow = parse(run("H" + std::string(40, '9'), "1").working);
     EXPECT_FALSE(overflow["valid"].b);
     EXPECT_EQ(overflow["status"].n, 3);
-    EXPECT_FALSE(overflow.has("cause"));
+    EXPECT_EQ(overflow["cause"].s, "overflow");
+    EXPECT_NE(overflow["reason"].s, "") << "the overflow stop says why";
+    EXPECT_FALSE(parse(run("H2O", "7").working).has("cause")) << "bad decimals weigh nothing";
     EXPECT_EQ(parse(run("H2O", "7").working)["status"].n, 3);
     EXPECT_EQ(parse(run("/?", nullptr).working)["status"].n, 2);
     // And the next run has its own again.
