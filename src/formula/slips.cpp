@@ -73,16 +73,18 @@ bool could_overflow(const char* text) {
     return power + std::log10(heaviest + 1) + std::log10(symbols) >= 37;
 }
 
-// Whether text weighs, told to no observer; false for a text that could
-// overflow, which is not weighed.
-bool weighs(const char* text) {
-    if (could_overflow(text)) return false;
+// Whether text weighs, told to no observer.
+bool weighs_unobserved(const char* text) {
     const FormulaObserver* const observer = formula_observer;
     formula_observer = nullptr;
     const bool valid = weigh_formula(text).valid;
     formula_observer = observer;
     return valid;
 }
+
+// Whether a suggestion weighs; false for one that could overflow, which is
+// not weighed.
+bool weighs(const char* text) { return !could_overflow(text) && weighs_unobserved(text); }
 
 // Where the term whose count starts at count begins: the symbol or the
 // group before it.
@@ -272,7 +274,8 @@ void search(const char* formula, int itself, std::vector<Slip>& out) {
     find_zero_slips(formula, found);
     find_i_for_l(formula, found);
     const auto weighs_itself = [&] {
-        if (itself < 0) itself = weighs(formula) ? 1 : 0;
+        // The caller's formula, which weighed without an overflow before.
+        if (itself < 0) itself = weighs_unobserved(formula) ? 1 : 0;
         return itself == 1;
     };
     // Capitals beside small letters are a slip only where they stop the

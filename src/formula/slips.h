@@ -44,11 +44,11 @@
 // not weigh, get their suggestion beside the reason; "Ca(OH)0" gets a
 // zero_count with none.
 //
-// A text that could overflow single precision when weighed (its counts
-// and coefficients, each plus one, times its heaviest element and its
-// number of symbols, reach 10^37) is not weighed, so that finding slips
-// never ends the run; what it would tell goes untold. The observer
-// (observer.h) is set aside while weighing.
+// A suggestion that could overflow single precision when weighed (its
+// counts and coefficients, each plus one, times its heaviest element and
+// its number of symbols, reach 10^37) is not weighed, so that finding
+// slips never ends the run; it is not told. The observer (observer.h) is
+// set aside while weighing.
 #pragma once
 
 #include <cstddef>
@@ -79,6 +79,8 @@ const char* slip_code(SlipKind kind);
 
 // The slips of formula (a C string as given to the evaluator, the element
 // table loaded), in the order of their spans, into out (cleared first).
+// formula is one the caller has weighed without an overflow stop (one
+// that overflows has no slips to tell): it may be weighed again.
 void find_slips(const char* formula, std::vector<Slip>& out);
 
 // The same, for a caller that has weighed formula (weighs: its

@@ -217,13 +217,12 @@ TEST(SlipCode, NamesEachKindForAMachineReader) {
 // which would end the run: H0 then 38 digits weighs 2.2e37, and its O
 // reading, sixteen times that, would overflow.
 TEST_F(Slips, NeverWeighsWhatCouldOverflow) {
-    std::vector<Slip> got;
-    const std::string formula = "H0" + std::string(38, '2');
-    find_slips(formula.c_str(), got);
-    EXPECT_EQ(shown(got), "");
-    const std::string longer = "C0" + std::string(400, '2');
-    find_slips(longer.c_str(), got);
-    EXPECT_EQ(shown(got), "");
+    for (const std::string& formula : {"H0" + std::string(38, '2'), "(H)0" + std::string(38, '2')}) {
+        ASSERT_TRUE(weigh_formula(formula.c_str()).valid) << formula;
+        std::vector<Slip> got;
+        find_slips(formula.c_str(), got);
+        EXPECT_EQ(shown(got), "") << formula;
+    }
 }
 
 std::vector<std::string> heard;
