@@ -55,12 +55,13 @@ int report_option_fault(const FaceOptions& options, const char* see_usage) {
     return exit_face_usage;
 }
 
-int run_command_line(int argc, const char* const* argv, const char* program) {
-    const bool list = argc >= 2 && std::strcmp(argv[1], "--list") == 0;
-    const bool working = argc >= 2 && std::strcmp(argv[1], "--working") == 0;
-    if (!list && !working) return run(argc, argv, program);
+bool asks_face(int argc, const char* const* argv) {
+    return argc >= 2 && (std::strcmp(argv[1], "--list") == 0 || std::strcmp(argv[1], "--working") == 0);
+}
+
+int run_face(int argc, const char* const* argv, const char* program) {
     write_line_feeds_as_is();
-    int status = list ? run_list(argc, argv, program) : run_working(argc, argv, program);
+    int status = std::strcmp(argv[1], "--list") == 0 ? run_list(argc, argv, program) : run_working(argc, argv, program);
     if (!flush_output()) {
         // Rows that did not reach their reader are no success; a failure
         // keeps its own status, which tells more.

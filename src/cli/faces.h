@@ -7,11 +7,13 @@
 
 namespace formasse {
 
-// The whole command line: the UTF-8 faces, --list and --working, chosen
-// by their first argument (which no formula can be), each with options of
-// its own; anything else is the default run (run.h), byte for byte.
+// Whether the command line asks for one of the UTF-8 faces, --list or
+// --working: its first argument, which no formula can be.
+bool asks_face(int argc, const char* const* argv);
+
+// The face the command line asks for, each with options of its own.
 // Everything for standard output is written by the time this returns.
-int run_command_line(int argc, const char* const* argv, const char* program);
+int run_face(int argc, const char* const* argv, const char* program);
 
 // The face's usage on standard output; the status of a usage shown.
 int say_usage(const char* usage);

@@ -31,7 +31,9 @@ void run_with_args() {
     for (const std::string& a : run_args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
     restart_process();
-    run_status = run_command_line(static_cast<int>(run_args.size() + 1), argv.data(), program.c_str());
+    const int argc = static_cast<int>(run_args.size() + 1);
+    run_status = asks_face(argc, argv.data()) ? run_face(argc, argv.data(), program.c_str())
+                                              : run(argc, argv.data(), program.c_str());
 }
 
 struct Outcome {
