@@ -29,6 +29,8 @@ struct Recipes {
 
 const Recipes recipes[] = {
     // The console's output converted, a function and three uses of it.
+    // The list mode's example.
+    {FORMASSE_README, "## In scripts", 1},
     {FORMASSE_SCRIPTING_DOC, "## The console's output in scripts", 4},
 };
 

@@ -55,7 +55,7 @@ TEST_F(Entry, WithoutDecimalsIsTheOneArgumentRun) {
     }
     const auto version = run("--version", nullptr);
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, crlf(message::version));
+    EXPECT_EQ(version.out, message::version);
 }
 
 TEST_F(Entry, TheOverflowStopReturnsAndTheNextRunsWork) {

@@ -78,6 +78,8 @@ int run_steps(int argc, const char* const* argv, const char* program) {
     // formula (an invalid one), as "/?" always was.
     if (argc == 2 && asks_usage(argv[1])) return show_usage();
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        // A script's test of the version reads one line, LF-terminated.
+        write_line_feeds_as_is();
         say(texts::version);
         return exit_result;
     }
