@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "cli/process.h"
 #include "elements/element_table.h"
@@ -45,6 +46,28 @@ bool has_weight(const char* record) {
     if (text[0] == '[') ++text;
     const double w = text_to_double(text);
     return w != 0 && std::fabs(w) <= FLT_MAX;
+}
+
+// The first element line whose symbol (field 2, blanks around it aside)
+// is not the symbol of its place: the tool reads the lines by position, so
+// a line left out or a missing header moves every element after it. -1
+// when every line read is in its place; found is that line's symbol.
+int first_misplaced(std::size_t element_lines, char (&found)[field_width]) {
+    char fields[max_fields][field_width];
+    for (std::size_t i = 0; i < element_lines && i < static_cast<std::size_t>(element_count); ++i) {
+        const int n = split_fields(element_table.record_slots[i], &fields[0][0], field_width, max_fields);
+        const char* symbol = n >= 2 ? fields[1] : "";
+        while (*symbol == ' ' || *symbol == '\t') ++symbol;
+        std::size_t length = std::strlen(symbol);
+        while (length > 0 && (symbol[length - 1] == ' ' || symbol[length - 1] == '\t')) --length;
+        const char* expected = element_table.symbol_table[i];
+        if (length != std::strlen(expected) || std::strncmp(symbol, expected, length) != 0) {
+            std::memcpy(found, symbol, length);
+            found[length] = '\0';
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -91,8 +114,12 @@ void make_data_report_json(PageText& out, const char* name, const char* bytes, s
         close_all_files();
     }
     std::size_t elements = 0;
+    int misplaced = -1;
+    char found[field_width] = "";
     if (load_element_records(name)) {
         for (int i = 0; i < element_count; ++i) if (has_weight(element_table.record_slots[i])) ++elements;
+        init_symbol_table();
+        misplaced = first_misplaced(lines > 0 ? lines - 1 : 0, found);
     }
     text_clear(out);
     text_add(out, user ? "{\"source\":\"user\",\"elements\":" : "{\"source\":\"shipped\",\"elements\":");
@@ -101,7 +128,27 @@ void make_data_report_json(PageText& out, const char* name, const char* bytes, s
     text_add_number(out, lines);
     text_add(out, ",\"encoding\":\"");
     text_add(out, guess_encoding(bytes, n));
-    text_add(out, elements > 0 ? "\",\"usable\":true}" : "\",\"usable\":false}");
+    text_add(out, elements > 0 ? "\",\"usable\":true" : "\",\"usable\":false");
+    if (misplaced < 0) {
+        text_add(out, ",\"misplaced\":null}");
+        return;
+    }
+    // Line numbers as an editor counts them: the header is line 1.
+    text_add(out, ",\"misplaced\":{\"line\":");
+    text_add_number(out, static_cast<std::size_t>(misplaced) + 2);
+    // The symbol's bytes in hex: the file's text is Shift_JIS, which the
+    // page decodes itself.
+    text_add(out, ",\"found\":\"");
+    for (const char* c = found; *c != '\0'; ++c) {
+        const char hex[] = "0123456789abcdef";
+        const unsigned char b = static_cast<unsigned char>(*c);
+        const char pair[2] = {hex[b >> 4], hex[b & 15]};
+        text_add(out, pair, 2);
+    }
+    text_add(out, "\"");
+    text_add(out, ",\"expected\":\"");
+    text_add(out, element_table.symbol_table[misplaced]);
+    text_add(out, "\"}}");
 }
 
 }  // namespace formasse
