@@ -1,12 +1,25 @@
 # Puts the page together: PAGE (the HTML) with STYLE, the module script
-# MODULE (the tool in WebAssembly, embedded as base64) and SCRIPT inlined,
+# MODULE (the tool in WebAssembly, embedded as base64) and SCRIPT (files
+# parted by "|", put together in that order) inlined,
 # written to OUTPUT, one file that needs nothing else. The page's policy
 # lets exactly these scripts and this style run, by their SHA-256 hashes.
 # Run with cmake -DPAGE=... -DSTYLE=... -DMODULE=... -DSCRIPT=... -DOUTPUT=... -P assemble.cmake.
 cmake_minimum_required(VERSION 3.20)
 file(READ "${PAGE}" page)
-file(READ "${STYLE}" style)
-file(READ "${SCRIPT}" script)
+# STYLE may name several files too.
+string(REPLACE "|" ";" style_files "${STYLE}")
+set(style "")
+foreach(file IN LISTS style_files)
+  file(READ "${file}" part)
+  string(APPEND style "${part}")
+endforeach()
+# SCRIPT may name several files, parted by "|": the page's parts, one script.
+string(REPLACE "|" ";" script_files "${SCRIPT}")
+set(script "")
+foreach(file IN LISTS script_files)
+  file(READ "${file}" part)
+  string(APPEND script "${part}")
+endforeach()
 file(READ "${MODULE}" module)
 foreach(part script module)
   string(TOLOWER "${${part}}" lower)

@@ -32,11 +32,18 @@
   // How long typing must pause before the answer is announced.
   const pause = 700;
   let tool = null;
+  // The page's other parts (the worksheet, the sets), started with the
+  // module.
+  const parts = window.formasseParts || [];
   // The text the tool is asked about: the field's, or the address's, which
   // may hold what a text field cannot (line breaks).
   let asked = "";
   let announceTimer = 0;
   let pick = 0;
+  const dataForms = [];
+  // Called when the data in use changes.
+  const dataListeners = [];
+  let dataSaid = "";
 
   // ---- the module ----
 
@@ -117,6 +124,19 @@
       if (/[a-z]/.test(after) && /[A-Za-z]/.test(before)) return null;
     }
     return out;
+  }
+
+  // The textbook's way of writing it, when that makes it a formula (one
+  // that weighs, or one whose weight is beyond single precision);
+  // otherwise the tool answers the text as it was typed.
+  function weigh(formula, decimals) {
+    let run = null;
+    const form = textbookForm(formula);
+    if (form !== null && form !== formula && form !== "") {
+      run = runTool(form, decimals);
+      if (run.status !== 0 && !(run.status === 3 && run.err !== "")) run = null;
+    }
+    return run === null ? runTool(formula, decimals) : run;
   }
 
   // ---- showing an answer ----
@@ -206,17 +226,7 @@
       workingBody.replaceChildren();
       return;
     }
-    const decimals = decimalsField.value;
-    // The textbook's way of writing it, when that makes it a formula (one
-    // that weighs, or one whose weight is beyond single precision);
-    // otherwise the tool answers the text as it was typed.
-    let run = null;
-    const form = textbookForm(formula);
-    if (form !== null && form !== formula && form !== "") {
-      run = runTool(form, decimals);
-      if (run.status !== 0 && !(run.status === 3 && run.err !== "")) run = null;
-    }
-    if (run === null) run = runTool(formula, decimals);
+    const run = weigh(formula, decimalsField.value);
     notice.hidden = run.formula === formula;
     if (!notice.hidden) notice.textContent = "「" + formula + "」を「" + run.formula + "」として計算しました。";
     showOutput(shown(run.out + run.err));
@@ -383,17 +393,29 @@
     return box;
   }
 
+  // The working's first and last lines.
+  function workingEnds(w) {
+    const head = element("p", "working-head",
+      "元素の原子量 → " + (w.decimals === 0 ? "整数" : "小数点以下 " + w.decimals + " 桁") +
+      "に丸めた値 × 個数 = 積。かっこと結晶水は、その和を丸めてから使います。");
+    const total = element("p", "working-total");
+    total.append("分子量／式量 ", element("strong", "num", w.weight));
+    return [head, total];
+  }
+
+  // The working of a valid run on its own, as the list shows a row's.
+  function workingView(w) {
+    const [head, total] = workingEnds(w);
+    return [head, levelView(w.level, 0, null), total];
+  }
+
   function showWorking(w) {
     working.hidden = !(w && w.valid);
     if (working.hidden) {
       workingBody.replaceChildren();
       return;
     }
-    const head = element("p", "working-head",
-      "元素の原子量 → " + (w.decimals === 0 ? "整数" : "小数点以下 " + w.decimals + " 桁") +
-      "に丸めた値 × 個数 = 積。かっこと結晶水は、その和を丸めてから使います。");
-    const total = element("p", "working-total");
-    total.append("分子量／式量 ", element("strong", "num", w.weight));
+    const [head, total] = workingEnds(w);
     // The level stays in place: taken out and put back, all of its lines
     // would be styled anew.
     const before = workingBody.querySelector(":scope > .level");
@@ -426,12 +448,18 @@
     addressTimer = setTimeout(writeAddress, 0);
   }
 
-  // The address holds the question: #f=<formula, percent-encoded>&d=<decimals>.
+  // The address holds the question: #f=<formula, percent-encoded>&d=<decimals>,
+  // and what the page's other parts add (addressParts: each takes the
+  // [key, value] pairs and may change them).
+  const addressParts = [];
+  const addressReaders = [];
   function writeAddress() {
     const formula = wellFormed(asked);
     const decimals = wellFormed(decimalsField.value);
-    const hash = formula === "" && decimals === "1" ? ""
-      : "#f=" + encodeURIComponent(formula) + "&d=" + encodeURIComponent(decimals);
+    const pairs = [["f", formula], ["d", decimals]];
+    for (const part of addressParts) part(pairs);
+    const plain = pairs.length === 2 && pairs[0][0] === "f" && formula === "" && decimals === "1";
+    const hash = plain ? "" : "#" + pairs.map((p) => p[0] + "=" + encodeURIComponent(wellFormed(p[1]))).join("&");
     if (hash !== location.hash) history.replaceState(null, "", hash === "" ? location.pathname + location.search : hash);
   }
 
@@ -478,17 +506,20 @@
   function readAddress() {
     let formula = "";
     let decimals = "1";
+    const all = new Map();
     for (const part of location.hash.replace(/^#/, "").split("&")) {
       const eq = part.indexOf("=");
       if (eq < 0) continue;
       const key = part.slice(0, eq);
       const value = decoded(part.slice(eq + 1));
+      all.set(key, value);
       if (key === "f") formula = value;
       else if (key === "d") decimals = value;
     }
     asked = held(formula);
     formulaField.value = asked;
     chooseDecimals(decimals);
+    for (const reader of addressReaders) reader(all);
   }
 
   // ---- the data file ----
@@ -501,8 +532,16 @@
       dataReport.hidden = true;
       return "同梱の元素データに戻しました。";
     }
-    let text = "109 元素の行のうち " + r.elements + " 行の原子量を読み取りました。";
+    let text = dataSaid + "109 元素の行のうち " + r.elements + " 行の原子量を読み取りました。";
     let warning = "";
+    if (r.misplaced) {
+      const found = r.misplaced.found === "" ? "空欄"
+        : "「" + new TextDecoder("shift_jis").decode(hexBytes(r.misplaced.found)) + "」";
+      // The tool reads the lines by their place: a missing line or header
+      // moves every element after it.
+      warning += r.misplaced.line + " 行目の元素記号が" + found + "です（この行は原子番号 " + (r.misplaced.line - 1) +
+        " の " + r.misplaced.expected + " の行です）。行が抜けているか、見出しの行がないと、それより後の元素の原子量がずれます。";
+    }
     if (r.encoding === "utf-16") {
       warning = "このファイルは UTF-16 で保存されているようです。Shift_JIS の CSV で保存し直してください。";
     } else if (r.encoding === "utf-8") {
@@ -522,6 +561,12 @@
     return text + warning;
   }
 
+  function hexBytes(hex) {
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+    return bytes;
+  }
+
   function say(line) {
     dataNote.textContent = line;
     dataNote.hidden = line === "";
@@ -533,8 +578,11 @@
   }
 
   // The data of the next runs: the user's bytes, or the shipped file (null).
-  function useData(bytes, name) {
+  // label: what the page names the data by, in place of the file's name
+  // and size; said: a line put before the report on it.
+  function useData(bytes, name, label, said) {
     let told;
+    dataSaid = said || "";
     if (bytes === null) {
       tool._formasse_use_data(0);
       dataInUse.textContent = shippedName;
@@ -548,17 +596,19 @@
         shippedButton.hidden = true;
         say(name + " は大きすぎて読めませんでした。同梱のデータを使います。");
         showAnswer();
+        for (const listener of dataListeners) listener();
         showDataReport(false);
         announce(dataNote.textContent);
         return;
       }
       tool.HEAPU8.set(bytes, at);
       tool._formasse_use_data(1);
-      dataInUse.textContent = name + "（" + bytes.length.toLocaleString("ja-JP") + " バイト）";
+      dataInUse.textContent = label || name + "（" + bytes.length.toLocaleString("ja-JP") + " バイト）";
       shippedButton.hidden = false;
     }
     say("");
     showAnswer();
+    for (const listener of dataListeners) listener();
     told = showDataReport(bytes !== null);
     announce("元素データ：" + dataInUse.textContent + "。" + told);
   }
@@ -601,7 +651,13 @@
     loading(true);
     say(file.name + " を読み込んでいます…");
     file.arrayBuffer().then(function (buffer) {
-      if (mine === pick) useData(new Uint8Array(buffer), file.name);
+      if (mine !== pick) return;
+      // A spreadsheet's UTF-8 CSV is put in the tool's form first
+      // (dataForms: each takes the bytes and gives them back, or others
+      // with a line that says what it did).
+      let picked = { bytes: new Uint8Array(buffer), said: "" };
+      for (const form of dataForms) picked = form(picked);
+      useData(picked.bytes, file.name, "", picked.said);
     }, function () {
       // Larger than the browser will hold: the data in use stays.
       if (mine === pick) say(file.name + " は読めませんでした。使用中のデータはそのままです。");
@@ -652,6 +708,11 @@
     tool = module;
     const screen = runTool("/?", null);
     usage.textContent = shown(screen.out);
+    const api = {
+      tool, runTool, weigh, report, shown, element, visible, wellFormed, useData, showAnswer, followAddress,
+      announce, addressParts, addressReaders, dataForms, workingView, dataListeners, decimals: () => decimalsField.value, say,
+    };
+    for (const start of parts) start(api);
     readAddress();
     showAnswer();
     performance.mark("formasse-first-result");

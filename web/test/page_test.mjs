@@ -298,6 +298,12 @@ try {
     await page.keyboard.press("Tab");
     expectEqual(await page.evaluate(() => document.activeElement.parentElement.id), "working", "Tab reaches the working's heading");
     await page.keyboard.press("Tab");
+    expectEqual(await page.evaluate(() => document.activeElement.id), "set-shipped", "Tab reaches the atomic weights' choice");
+    await page.keyboard.press("Tab");
+    expectEqual(await page.evaluate(() => document.activeElement.parentElement.id), "set-table-view", "Tab reaches the table of weights");
+    await page.keyboard.press("Tab");
+    expectEqual(await page.evaluate(() => document.activeElement.id), "save-data", "Tab reaches saving the weights");
+    await page.keyboard.press("Tab");
     expectEqual(await page.evaluate(() => document.activeElement.id), "data-file", "Tab reaches the data file");
     // The result as you type: one character more or less at a time.
     await page.focus("#formula");
@@ -607,13 +613,17 @@ try {
       return page.$eval("#data-report", (e) => ({ text: e.textContent, warning: e.classList.contains("warning") }));
     };
     let eight = "No,Symbol,Name,English,Group,Period,Weight\r\n";
-    for (let i = 1; i <= 8; ++i) eight += `${i},X,,,,,${i}\r\n`;
+    ["H", "He", "Li", "Be", "B", "C", "N", "O"].forEach((symbol, i) => { eight += `${i + 1},${symbol},,,,,${i + 1}\r\n`; });
+    // A spreadsheet's UTF-8 is put in the tool's form, and the report says so.
     const asUtf8 = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("原子番号,元素記号\r\n" + eight.split("\r\n").slice(1).join("\r\n"))]);
     const asUtf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(eight, "utf16le")]);
+    let misplaced = "No,Symbol,Name,English,Group,Period,Weight\r\n";
+    for (let i = 1; i <= 8; ++i) misplaced += `${i},X,,,,,${i}\r\n`;
     for (const [name, bytes, count, warned] of [
       ["eight.csv", Buffer.from(eight), 8, false],
+      ["misplaced.csv", Buffer.from(misplaced), 8, true],
       ["shipped-copy.csv", shippedData, 109, false],
-      ["utf8.csv", asUtf8, 8, true],
+      ["utf8.csv", asUtf8, 8, false],
       ["utf16.csv", asUtf16, 0, true],
       ["picture.csv", Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]), 0, true],
     ]) {

@@ -1,0 +1,371 @@
+// The worksheet: many formulas at once, one a line, weighed by the tool
+// with the decimals and the atomic weights chosen, as a table; each row's
+// working on demand; the table copied as tab-separated text, saved as a
+// CSV that Excel opens, printed as an answer key or as the same sheet
+// with the answers left blank.
+"use strict";
+
+(window.formasseParts = window.formasseParts || []).push(function (page) {
+  const el = page.element;
+  const section = document.getElementById("worksheet");
+  const form = document.getElementById("ask");
+  const formulaField = document.getElementById("formula");
+  const decimalsField = document.getElementById("decimals");
+  const single = [form.querySelector(".field.formula"), document.querySelector(".answer")];
+  const overflowReason = "数が大きすぎて計算できません（個数・係数か原子量が、単精度で表せる範囲を超えました）。";
+
+  // ---- the two views ----
+
+  const modes = el("div", "modes");
+  modes.setAttribute("role", "group");
+  modes.setAttribute("aria-label", "計算のしかた");
+  const singleButton = el("button", "mode", "1 つの化学式");
+  const listButton = el("button", "mode", "まとめて計算（一覧）");
+  singleButton.type = listButton.type = "button";
+  singleButton.id = "mode-single";
+  listButton.id = "mode-list";
+  modes.append(singleButton, listButton);
+  form.before(modes);
+
+  const inputLabel = el("label", "", "化学式（1 行に 1 つ。表計算ソフトの列をそのまま貼り付けられます）");
+  inputLabel.htmlFor = "list-input";
+  const input = document.createElement("textarea");
+  input.id = "list-input";
+  input.rows = 8;
+  input.spellcheck = false;
+  input.setAttribute("autocapitalize", "off");
+  input.setAttribute("autocorrect", "off");
+  input.placeholder = "H2O\nCO2\nCuSO4・5H2O";
+  const tools = el("div", "list-tools");
+  const button = (id, text) => {
+    const b = el("button", "", text);
+    b.type = "button";
+    b.id = id;
+    tools.append(b);
+    return b;
+  };
+  const copyButton = button("copy-tsv", "表をコピー（タブ区切り）");
+  const csvButton = button("save-csv", "CSV を保存（Excel 用）");
+  const keyButton = button("print-key", "解答を印刷");
+  const blankButton = button("print-blank", "問題用紙を印刷");
+  const withWorking = document.createElement("input");
+  withWorking.type = "checkbox";
+  withWorking.id = "print-working";
+  const withWorkingLabel = el("label", "check", "");
+  withWorkingLabel.append(withWorking, "解答に 1 行の計算も入れる");
+  tools.append(withWorkingLabel);
+  const summary = el("p", "list-summary");
+  summary.id = "list-summary";
+  summary.setAttribute("aria-live", "polite");
+  const status = el("p", "list-status");
+  status.id = "list-status";
+  status.hidden = true;
+  const tableBox = el("div", "list-box");
+  const table = el("table", "list-table");
+  table.id = "list-table";
+  const caption = el("caption", "sr-only", "化学式ごとの分子量・式量");
+  const head = el("thead");
+  const headRow = el("tr");
+  for (const [text, cls] of [["番号", "n"], ["化学式", "typed"], ["計算した式", "computed"], ["分子量・式量", "weight"],
+                             ["注記", "note"], ["過程", "show"]]) {
+    const th = el("th", cls, text);
+    th.scope = "col";
+    headRow.append(th);
+  }
+  head.append(headRow);
+  const body = el("tbody");
+  table.append(caption, head, body);
+  tableBox.append(table);
+  const rowWorking = el("section", "row-working");
+  rowWorking.id = "row-working";
+  rowWorking.hidden = true;
+  rowWorking.setAttribute("aria-live", "polite");
+  const sheet = el("div", "print-sheet");
+  sheet.id = "print-sheet";
+  section.append(inputLabel, input, tools, summary, status, tableBox, rowWorking);
+  document.body.append(sheet);
+
+  let listMode = false;
+  function showMode(list) {
+    listMode = list;
+    section.hidden = !list;
+    for (const part of single) part.hidden = list;
+    singleButton.setAttribute("aria-pressed", String(!list));
+    listButton.setAttribute("aria-pressed", String(list));
+  }
+  singleButton.addEventListener("click", function () {
+    showMode(false);
+    page.followAddress();
+    formulaField.focus();
+  });
+  listButton.addEventListener("click", function () {
+    if (input.value === "" && formulaField.value !== "") input.value = formulaField.value;
+    showMode(true);
+    update();
+    page.followAddress();
+    input.focus();
+  });
+
+  // ---- the rows ----
+
+  // A row as the tool answered its line: the run, and what the table and
+  // the exports show of it.
+  function weighRow(typed, decimals) {
+    const run = page.weigh(typed, decimals);
+    const w = run.working || {};
+    const out = page.shown(run.out + run.err);
+    const row = { typed, run, computed: run.formula !== typed ? run.formula : "", weight: "", note: "", reason: "" };
+    if (run.status === 0 && w.valid) {
+      row.weight = w.weight;
+      // What the tool says below its result line (a bracketed weight).
+      row.note = out.split("\n").slice(1).join(" ");
+    } else if (run.status === 5 && w.reason) {
+      row.reason = w.reason;
+    } else if (run.status === 3) {
+      row.reason = overflowReason;
+    } else {
+      row.reason = out.replace(/\n/g, " ");
+    }
+    return row;
+  }
+
+  // The row's tab-separated line: the formula as typed, the weight, the
+  // note (for an invalid formula, the reason).
+  const tsvLine = (row) => row.typed + "\t" + row.weight + "\t" + (row.reason || row.note) + "\n";
+
+  function markedFormula(row) {
+    const w = row.run.working;
+    const code = el("code", "marked");
+    if (!w || typeof w.position !== "number") {
+      code.textContent = Array.from(row.run.formula).map(page.visible).join("");
+      return code;
+    }
+    const chars = Array.from(row.run.formula);
+    const from = Math.max(0, w.position - 1);
+    const to = Math.min(chars.length, from + (w.length || 0));
+    const mark = el("mark", from >= chars.length ? "after-end" : "", from < to ? chars.slice(from, to).map(page.visible).join("") : "\u00a0");
+    code.append(chars.slice(0, from).map(page.visible).join(""), mark, chars.slice(to).map(page.visible).join(""));
+    return code;
+  }
+
+  function rowElement(row, n) {
+    const tr = el("tr", row.weight === "" ? "invalid" : "");
+    tr.append(el("td", "n", String(n)), el("td", "typed", ""), el("td", "computed", row.computed),
+      el("td", "weight", row.weight), el("td", "note", ""), el("td", "show", ""));
+    tr.children[1].append(el("code", "", Array.from(row.typed).map(page.visible).join("")));
+    const note = tr.children[4];
+    if (row.reason !== "") {
+      note.append(el("span", "reason", row.reason));
+      if (row.run.status === 5) note.append(" ", markedFormula(row));
+    } else {
+      note.textContent = row.note;
+    }
+    if (row.weight !== "") {
+      const show = el("button", "show-working", "過程");
+      show.type = "button";
+      show.setAttribute("aria-label", n + " 番 " + row.typed + " の計算の過程");
+      show.addEventListener("click", function () { showRowWorking(tr); });
+      tr.lastChild.append(show);
+    }
+    return tr;
+  }
+
+  // What is shown: for each line its row and its table row, kept while the
+  // line, the decimals and the data stay the same, so that typing in one
+  // line changes one row of the table.
+  let shownRows = [];
+  let dataVersion = 0;
+  let shownKey = "";
+
+  function listLines() {
+    return input.value.split("\n").map((line) => line.replace(/\r$/, "")).filter((line) => line.trim() !== "");
+  }
+
+  function update() {
+    if (!listMode) return;
+    const decimals = page.decimals();
+    const key = decimals + "|" + dataVersion;
+    if (key !== shownKey) {
+      shownRows = [];
+      body.replaceChildren();
+      shownKey = key;
+    }
+    const lines = listLines();
+    // The rows kept: those before and after the lines that changed.
+    let first = 0;
+    while (first < lines.length && first < shownRows.length && shownRows[first].typed === lines[first]) ++first;
+    let last = 0;
+    while (last < lines.length - first && last < shownRows.length - first &&
+           shownRows[shownRows.length - 1 - last].typed === lines[lines.length - 1 - last]) ++last;
+    const fresh = lines.slice(first, lines.length - last).map((typed) => weighRow(typed, decimals));
+    const removed = shownRows.slice(first, shownRows.length - last);
+    const kept = shownRows.slice(shownRows.length - last);
+    const after = removed.length > 0 ? removed[removed.length - 1].tr.nextSibling : (kept.length > 0 ? kept[0].tr : null);
+    for (const row of removed) row.tr.remove();
+    const made = document.createDocumentFragment();
+    fresh.forEach(function (row, i) {
+      row.tr = rowElement(row, first + i + 1);
+      made.append(row.tr);
+    });
+    body.insertBefore(made, after);
+    shownRows = shownRows.slice(0, first).concat(fresh, kept);
+    if (fresh.length !== removed.length) {
+      kept.forEach(function (row, i) { row.tr.firstChild.textContent = String(first + fresh.length + i + 1); });
+    }
+    const invalid = shownRows.filter((r) => r.weight === "").length;
+    summary.textContent = shownRows.length === 0 ? "化学式を入力すると、ここに一覧が出ます。"
+      : shownRows.length + " 件" + (invalid > 0 ? "（うち " + invalid + " 件は計算できません）" : "") + "。" +
+        "小数点以下 " + decimals + " 桁、原子量は" + page.setName() + "。";
+    if (!rowWorking.hidden && !shownRows.some((r) => r.tr === shownWorkingOf)) rowWorking.hidden = true;
+  }
+
+  // ---- a row's working ----
+
+  let shownWorkingOf = null;
+
+  // The textbook's one line: each element's rounded weight times its
+  // count, each group in ( ), each part after "." with its coefficient,
+  // from the numbers of the tool's working.
+  function oneLine(w) {
+    const terms = (level) => level.terms.map(function (term) {
+      if (term.kind === "group") {
+        const inner = "(" + terms(term.level) + ")";
+        return term.count === "1" ? inner : term.count + " × " + inner;
+      }
+      return term.count === "1" ? term.rounded : term.count + " × " + term.rounded;
+    }).join(" + ");
+    const part = function (level) {
+      let text = terms(level.level || level);
+      const l = level.level || level;
+      if (l.coefficient !== null && l.coefficient !== undefined) text = l.coefficient + " × (" + text + ")";
+      if (l.water) text += " + " + part(l.water);
+      return text;
+    };
+    return part(w.level) + " = " + w.weight;
+  }
+
+  function showRowWorking(tr) {
+    const row = shownRows.find((r) => r.tr === tr);
+    if (!row) return;
+    shownWorkingOf = tr;
+    const n = shownRows.indexOf(row) + 1;
+    const close = el("button", "", "閉じる");
+    close.type = "button";
+    close.addEventListener("click", function () {
+      rowWorking.hidden = true;
+      const show = tr.querySelector(".show-working");
+      if (show) show.focus();
+    });
+    const line = el("p", "one-line");
+    line.append("1 行で：", el("code", "", oneLine(row.run.working)));
+    rowWorking.replaceChildren(el("h3", "", n + "．" + row.run.formula + " の計算の過程"), line,
+      ...page.workingView(row.run.working), close);
+    rowWorking.hidden = false;
+    rowWorking.scrollIntoView({ block: "nearest" });
+  }
+
+  // ---- exports ----
+
+  function tsv() {
+    return shownRows.map(tsvLine).join("");
+  }
+
+  const csvCell = (text) => (/[",\r\n]/.test(text) ? "\"" + text.replace(/"/g, "\"\"") + "\"" : text);
+
+  // UTF-8 with a BOM, CR LF: what Excel in Japanese opens as UTF-8.
+  function csv() {
+    const lines = [["原子量：" + page.setName() + "／小数点以下 " + page.decimals() + " 桁"],
+      ["番号", "化学式", "計算した式", "分子量・式量", "注記"]];
+    shownRows.forEach((r, i) => lines.push([String(i + 1), r.typed, r.computed, r.weight, r.reason || r.note]));
+    return "\ufeff" + lines.map((cells) => cells.map(csvCell).join(",")).join("\r\n") + "\r\n";
+  }
+
+  function copyText(text) {
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      return navigator.clipboard.writeText(text);
+    }
+    return Promise.reject(new Error("no clipboard"));
+  }
+
+  function tell(text) {
+    status.textContent = text;
+    status.hidden = text === "";
+  }
+
+  copyButton.addEventListener("click", function () {
+    copyText(tsv()).then(function () {
+      tell(shownRows.length + " 行をコピーしました。表計算ソフトに貼り付けられます。");
+    }, function () {
+      tell("コピーできませんでした。表を選んでコピーしてください。");
+    });
+  });
+  csvButton.addEventListener("click", function () {
+    page.downloadBytes(new TextEncoder().encode(csv()), "分子量.csv", "text/csv;charset=utf-8");
+    tell("分子量.csv を保存しました（UTF-8、Excel でそのまま開けます）。");
+  });
+
+  // ---- print: the answer key and the blank sheet ----
+
+  function makeSheet(answers) {
+    const title = el("h1", "", answers ? "分子量・式量　解答" : "分子量・式量");
+    const about = el("p", "sheet-about", "原子量：" + page.setName() + "　小数点以下 " + page.decimals() + " 桁");
+    const list = el("table", "sheet-table");
+    const head = el("tr");
+    head.append(el("th", "n", "番号"), el("th", "typed", "化学式"), el("th", "weight", "分子量・式量"));
+    const lined = answers && withWorking.checked;
+    if (lined) head.append(el("th", "line", "計算"));
+    list.append(el("thead"), el("tbody"));
+    list.tHead.append(head);
+    shownRows.forEach(function (row, i) {
+      const tr = el("tr");
+      const formula = row.computed || row.typed;
+      tr.append(el("td", "n", String(i + 1)), el("td", "typed", formula),
+        el("td", "weight", answers ? (row.weight || row.reason) : ""));
+      if (lined) tr.append(el("td", "line", row.weight !== "" ? oneLine(row.run.working) : ""));
+      list.tBodies[0].append(tr);
+    });
+    if (!answers) about.append(el("span", "name-line", "　名前："));
+    sheet.replaceChildren(title, about, list);
+    sheet.dataset.kind = answers ? "key" : "blank";
+  }
+
+  function printSheet(answers) {
+    makeSheet(answers);
+    document.documentElement.classList.add("printing-sheet");
+    window.print();
+  }
+  window.addEventListener("afterprint", function () {
+    document.documentElement.classList.remove("printing-sheet");
+  });
+  keyButton.addEventListener("click", function () { printSheet(true); });
+  blankButton.addEventListener("click", function () { printSheet(false); });
+
+  // ---- wiring ----
+
+  input.addEventListener("input", function () {
+    update();
+    page.followAddress();
+  });
+  decimalsField.addEventListener("change", update);
+  page.dataListeners.push(function () {
+    ++dataVersion;
+    update();
+  });
+  page.addressParts.push(function (pairs) {
+    if (!listMode) return;
+    pairs[0] = ["l", listLines().join("\n")];
+  });
+  page.addressReaders.push(function (all) {
+    if (all.has("l")) {
+      input.value = all.get("l");
+      showMode(true);
+    } else if (all.has("f") || !listMode) {
+      showMode(false);
+    }
+  });
+  // The list is drawn after the address's other parts are read (the set).
+  page.addressReaders.push(function () { update(); });
+
+  page.worksheet = { tsv, csv, oneLine, makeSheet };
+  showMode(false);
+});
