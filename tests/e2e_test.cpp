@@ -225,8 +225,9 @@ TEST(EndToEnd, HelpAndVersion) {
         expect_outcome(app.run({help}), console(message::usage_screen()), 2);
         expect_outcome(app.run({help, "3"}), invalid_formula_output, 5);
     }
-    // The version CMake gives the project and the package.
-    expect_outcome(app.run({"--version"}), console(message::version), 0);
+    // The version CMake gives the project and the package, one line with a
+    // plain line feed, as a script's $(formasse --version) compares it.
+    expect_outcome(app.run({"--version"}), message::version, 0);
     expect_outcome(app.run({"--version", "3"}), invalid_formula_output, 5);
     EXPECT_NE(message::usage_screen().find(message::version), std::string::npos)
         << "the usage screen names the same version";

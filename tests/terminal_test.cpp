@@ -80,7 +80,7 @@ TEST(Terminal, TakesUtf8FromTheNameOfALocaleNotInstalled) {
     // The help and the version at such a terminal, as everywhere.
     const TerminalRun how{{"LANG=xx_NOWHERE.UTF-8"}};
     expect_outcome(app.run({"--help"}, how), crlf(message::usage_screen()), 2);
-    expect_outcome(app.run({"--version"}, how), crlf(message::version), 0);
+    expect_outcome(app.run({"--version"}, how), message::version, 0);
 }
 
 // Locales that a system may lack; those present are tried.

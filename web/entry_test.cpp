@@ -72,7 +72,7 @@ TEST_F(Entry, WithoutDecimalsIsTheOneArgumentRun) {
     }
     const Outcome version = run("--version", nullptr);
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, crlf(message::version));
+    EXPECT_EQ(version.out, message::version);
 }
 
 TEST_F(Entry, TheOverflowStopReturnsAndTheNextRunsWork) {

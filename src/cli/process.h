@@ -12,7 +12,7 @@ void start_process();
 
 // Puts every process-wide state back as a process starts with it, then
 // does what start_process() does: the element table empty, the decimals
-// at their default, the evaluator unobserved, both standard streams with
+// at their default, the evaluator unobserved, an overflow the process's stop, both standard streams with
 // nothing collected, no failed write and their forms not yet asked, no
 // file open, the lead-byte table Shift_JIS. Every process-wide value of
 // the tool is put back here and nowhere else, so that one run cannot leak

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/list_run.h"
 #include "cli/texts.h"
 #include "cli/write_text.h"
 #include "elements/element_table.h"
@@ -71,6 +72,12 @@ void print_result(const char* formula, const FormulaWeight& result) {
 }
 
 int run_steps(int argc, const char* const* argv, const char* program) {
+    // The UTF-8 faces, each with options of its own; opt-in by their first
+    // argument, which no formula can be.
+    if (argc >= 2 && std::strcmp(argv[1], "--list") == 0) {
+        write_line_feeds_as_is();
+        return run_list(argc, argv, program);
+    }
     if (argc != 2 && argc != 3) {
         say(texts::wrong_argument_count);
         return exit_argument_count;
@@ -79,6 +86,8 @@ int run_steps(int argc, const char* const* argv, const char* program) {
     // formula (an invalid one), as "/?" always was.
     if (argc == 2 && asks_usage(argv[1])) return show_usage();
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        // A script's test of the version reads one line, LF-terminated.
+        write_line_feeds_as_is();
         say(texts::version);
         return exit_result;
     }

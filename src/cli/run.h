@@ -13,6 +13,9 @@ enum ExitStatus {
     exit_missing_file = 4,
     exit_invalid_formula = 5,
     exit_output_failed = 6,  // standard output could not take the result
+    // The UTF-8 faces' own (--list, --working):
+    exit_face_usage = 7,    // an unknown option, or no formula for --working
+    exit_unreadable_list = 8,  // a list file could not be opened or read
     // The overflow stop ends the run below this layer, with the status
     // that a bad number of decimals has too.
     exit_overflow = overflow_stop_status,

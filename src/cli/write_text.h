@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "runtime/streams.h"
 
@@ -11,5 +12,9 @@ namespace formasse {
 // One of the tool's texts, or n bytes of it (whole characters).
 void write_text(Stream s, const char* text);
 void write_text(Stream s, const char* text, std::size_t n);
+
+// One of the tool's texts in UTF-8 whatever the stream, for the faces that
+// always write UTF-8 (the list, the working).
+void append_text_utf8(const char* text, std::string& out);
 
 }  // namespace formasse

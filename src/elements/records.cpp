@@ -15,9 +15,27 @@ namespace formasse {
 // and is copied whole by split_fields.
 static_assert(record_read_limit <= record_slot_size, "a read fits its slot");
 
+namespace {
+
+// The weights kept for keep_record_weights. Untouched by a run that keeps
+// none, so that they cost it no page.
+bool keeping = false;
+bool kept_known[element_count];
+RawWeight kept[element_count];
+
+void forget_kept_weights() { std::memset(kept_known, 0, sizeof kept_known); }
+
+}  // namespace
+
+void keep_record_weights(bool keep) {
+    keeping = keep;
+    if (keep) forget_kept_weights();
+}
+
 bool load_element_records(const char* path) {
     int file = text_open(path);
     if (file < 0) return false;
+    if (keeping) forget_kept_weights();
     // Every slot gets a line, so every page of the table is written;
     // backing them all in one call is cheaper than a page fault for each.
     make_resident(element_table.record_slots, sizeof element_table.record_slots);
@@ -73,7 +91,9 @@ int split_fields(const char* record, char* fields, int width, int max_count) {
     return count;
 }
 
-RawWeight record_weight(int index) {
+namespace {
+
+RawWeight weight_of_line(int index) {
     char fields[max_fields][field_width];
     int count = split_fields(element_table.record_slots[index], &fields[0][0], field_width,
                              max_fields);
@@ -83,6 +103,17 @@ RawWeight record_weight(int index) {
     bool flagged = text[0] == '[';
     if (flagged) ++text;
     return {to_single(extend(text_to_double(text))), flagged};
+}
+
+}  // namespace
+
+RawWeight record_weight(int index) {
+    if (!keeping) return weight_of_line(index);
+    if (kept_known[index]) return kept[index];
+    const RawWeight w = weight_of_line(index);
+    kept[index] = w;
+    kept_known[index] = true;
+    return w;
 }
 
 }  // namespace formasse

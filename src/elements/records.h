@@ -32,4 +32,12 @@ struct RawWeight {
 // The raw weight of the element at index, from field 7 of its line.
 RawWeight record_weight(int index);
 
+// With keep set, record_weight takes each element's weight out of its
+// line once, at its first lookup, and answers from what it kept until the
+// next load: a run that weighs many formulas with one table (the list)
+// pays for splitting a line once, not at every symbol. The values are the
+// same either way. A lookup that stops on an overflow keeps nothing.
+// Off as a process starts; turning it on or off forgets what was kept.
+void keep_record_weights(bool keep);
+
 }  // namespace formasse

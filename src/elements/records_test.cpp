@@ -121,6 +121,40 @@ TEST(RecordWeight, HostileFields) {
     }
 }
 
+TEST(RecordWeight, KeptWeightsAreTheLinesUntilTheNextLoadOrSwitch) {
+    TempDir dir;
+    const std::string path = dir.file("ATOMDATA.CSV");
+    write_file(path, formasse_test::element_data(formasse_test::classic_weights));
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    RawWeight fresh[element_count];
+    for (int i = 0; i < element_count; ++i) fresh[i] = record_weight(i);
+
+    keep_record_weights(true);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < element_count; ++i) {
+            const RawWeight w = record_weight(i);
+            EXPECT_EQ(w.weight, fresh[i].weight) << "element " << i << ", round " << round;
+            EXPECT_EQ(w.no_stable_isotope, fresh[i].no_stable_isotope) << "element " << i;
+        }
+    }
+    // A line changed behind the table's back still answers what was kept:
+    // keeping is for a table that no longer changes ...
+    set_slot(0, "1,H,,,,,2.5\n");
+    EXPECT_EQ(record_weight(0).weight, fresh[0].weight);
+    // ... and a load forgets it, as turning keeping off or on again does.
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    set_slot(0, "1,H,,,,,2.5\n");
+    EXPECT_EQ(record_weight(0).weight, 2.5f);
+    set_slot(0, "1,H,,,,,3.5\n");
+    keep_record_weights(true);
+    EXPECT_EQ(record_weight(0).weight, 3.5f);
+    keep_record_weights(false);
+    set_slot(0, "1,H,,,,,[4.5\n");
+    EXPECT_EQ(record_weight(0).weight, 4.5f);
+    EXPECT_TRUE(record_weight(0).no_stable_isotope);
+    clear_element_table();
+}
+
 class LoadRecords : public ::testing::Test {
   protected:
     void SetUp() override { clear_element_table(); }

@@ -87,6 +87,12 @@ int raw_open_regular(const char* path);
 // Reads up to n bytes; returns how many, 0 at the end, below 0 on error.
 long raw_read(int handle, char* buffer, std::size_t n);
 
+// Opens a list of formulas for reading, as bytes: path names any file
+// that is no directory (a pipe, a FIFO or a device too, which a script
+// hands over as often as a file); nullptr is standard input, which is
+// never closed. Returns a handle for raw_read, or -1.
+int raw_open_input(const char* path);
+
 void raw_close(int handle);
 
 }  // namespace formasse

@@ -171,6 +171,18 @@ int raw_open_regular(const char* path) {
     return fd;
 }
 
+int raw_open_input(const char* path) {
+    if (path == nullptr) return STDIN_FILENO;
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 long raw_read(int handle, char* buffer, std::size_t n) {
     for (;;) {
         ssize_t got = ::read(handle, buffer, n);

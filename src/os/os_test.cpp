@@ -213,4 +213,15 @@ TEST(OsContract, ClosingGivesTheHandleBackAndItReadsNoMore) {
 }
 
 }  // namespace
+TEST(OsContract, AListFileOpensAsItsBytesAndAMissingOneDoesNot) {
+    const std::string bytes("H2O\r\nNaCl\n\x1A\x00tail", 16);
+    const std::string path = place_file("CONTRACT.L", bytes);
+    const int handle = raw_open_input(path.c_str());
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(read_whole(handle, 3), bytes);
+    raw_close(handle);
+    EXPECT_LT(raw_open_input((path + ".none").c_str()), 0);
+    EXPECT_LT(raw_open_input(""), 0);
+}
+
 }  // namespace formasse

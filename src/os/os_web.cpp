@@ -140,6 +140,9 @@ int raw_open_regular(const char* path) {
     return -1;
 }
 
+// A page has no standard input; its files are the ones placed.
+int raw_open_input(const char* path) { return path != nullptr ? raw_open_regular(path) : -1; }
+
 long raw_read(int handle, char* buffer, std::size_t n) {
     if (handle < 0 || handle >= max_handles || !handles[handle].open) return -1;
     Handle& h = handles[handle];

@@ -99,6 +99,24 @@ int raw_open_regular(const char* path) {
     return fd;
 }
 
+// Standard input is switched to binary once: a list's CR LF and Ctrl-Z
+// are the list reader's to take, not the C runtime's.
+int raw_open_input(const char* path) {
+    if (path == nullptr) {
+        _setmode(0, _O_BINARY);
+        return 0;
+    }
+    if (std::strlen(path) > longest_path) return -1;
+    const int fd = _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0) return -1;
+    struct _stat64 st;
+    if (_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) == _S_IFDIR) {
+        _close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 long raw_read(int handle, char* buffer, std::size_t n) {
     const unsigned int piece = n > INT_MAX ? INT_MAX : static_cast<unsigned int>(n);
     return _read(handle, buffer, piece);

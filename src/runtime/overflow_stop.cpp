@@ -10,6 +10,7 @@ namespace formasse {
 
 // ASCII, which reads the same in either form of standard error.
 void overflow_stop() {
+    if (overflow_ends_formula) throw OverflowStopped{};
     static const char report[] = "Floating point error: Overflow.\n";
     static const char end[] = "Abnormal program termination\n";
     write_shown(Stream::error, report, sizeof report - 1);

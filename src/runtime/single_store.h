@@ -15,6 +15,12 @@ float to_single(Extended v);
 
 // Writes the floating-point error report to standard error and ends the
 // process with status 3. Nothing buffered for standard output is written.
+// While overflow_ends_formula is set it throws OverflowStopped instead,
+// and writes nothing: a caller that weighs many formulas in one run (the
+// list) ends the one formula, and goes on with the next.
 [[noreturn]] void overflow_stop();
+
+struct OverflowStopped {};
+extern bool overflow_ends_formula;
 
 }  // namespace formasse

@@ -24,16 +24,17 @@ struct Collected {
     bool failed;      // a write did not arrive
     bool form_known;  // form has been asked of the system
     OutputForm form;
+    bool crlf;  // a line feed goes out as CR LF
 };
 
 // Standard output: large enough for the longest thing the tool prints (a
 // 599-byte formula in the result line); anything longer goes in pieces.
 char out_buffer[4096];
-Collected out{1, out_buffer, sizeof out_buffer, 0, false, false, OutputForm::shift_jis};
+Collected out{1, out_buffer, sizeof out_buffer, 0, false, false, OutputForm::shift_jis, true};
 // Standard error goes out at the end of each text, in pieces of this line
 // when the text is longer.
 char err_line[256];
-Collected err{2, err_line, sizeof err_line, 0, false, false, OutputForm::shift_jis};
+Collected err{2, err_line, sizeof err_line, 0, false, false, OutputForm::shift_jis, true};
 
 // How the stream shows the tool's texts, asked of the system once.
 OutputForm form_of(Collected& c) {
@@ -57,7 +58,7 @@ void spill(Collected& c, bool all) {
 void collect(Collected& c, const char* bytes, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (c.used + 2 > c.size) spill(c, false);
-        if (bytes[i] == '\n') c.buffer[c.used++] = '\r';
+        if (bytes[i] == '\n' && c.crlf) c.buffer[c.used++] = '\r';
         c.buffer[c.used++] = bytes[i];
     }
 }
@@ -90,6 +91,11 @@ void write_user_bytes(Stream s, const char* bytes, std::size_t n) {
     end_write(s);
 }
 
+void write_line_feeds_as_is() {
+    out.crlf = false;
+    err.crlf = false;
+}
+
 bool flush_output() {
     spill(out, true);
     bool ok = !out.failed;
@@ -102,6 +108,7 @@ void reset_streams() {
         c->used = 0;
         c->failed = false;
         c->form_known = false;
+        c->crlf = true;
     }
 }
 

@@ -31,12 +31,19 @@ void write_shown(Stream s, const char* bytes, std::size_t n);
 // stand for (raw_user_bytes_in_utf8).
 void write_user_bytes(Stream s, const char* bytes, std::size_t n);
 
+// From now on every line feed written to either stream reaches it as it
+// is, not as CR LF: the UTF-8 faces (the list, the working) are read by
+// scripts and terminals of today, the console contract's CR LF being the
+// default command line's alone.
+void write_line_feeds_as_is();
+
 // Writes what was collected for standard output. Returns false when not
 // all of it, now or in an earlier piece, reached it.
 bool flush_output();
 
 // Puts both streams back as a process starts with them: nothing
-// collected, no failed write, their forms not yet asked.
+// collected, no failed write, their forms not yet asked, line feeds as
+// CR LF.
 void reset_streams();
 
 }  // namespace formasse

@@ -51,6 +51,16 @@ TEST_F(OutputOnAFile, NothingIsWrittenBeforeTheFlushAndLineFeedsBecomeCrLf) {
     EXPECT_EQ(written(), "a\r\nb\x95\x5C\r\n");
 }
 
+TEST_F(OutputOnAFile, LineFeedsAsTheyAreUntilAReset) {
+    write_line_feeds_as_is();
+    write_shown(Stream::output, "a\nb\r\n", 5);
+    EXPECT_TRUE(flush_output());
+    reset_streams();
+    write_shown(Stream::output, "c\n", 2);
+    EXPECT_TRUE(flush_output());
+    EXPECT_EQ(written(), "a\nb\r\nc\r\n") << "the reset brings CR LF back";
+}
+
 TEST_F(OutputOnAFile, OutputLongerThanTheBufferArrivesWhole) {
     std::string line = std::string(999, 'x') + "\n";
     std::string expected;
