@@ -108,30 +108,50 @@
 
   // ---- the rows ----
 
-  // A row as the tool answered its line: the run, and what the table and
-  // the exports show of it.
-  function weighRow(typed, decimals) {
+  // The list as the command line's list face weighs it: `formasse --list
+  // -d DECIMALS` over the text, one row a formula, a tab between the
+  // formula, the weight and the note.
+  function listRun(text, decimals) {
+    const t = page.tool;
+    const bytes = new TextEncoder().encode(page.wellFormed(text));
+    const at = t._formasse_list_room(bytes.length);
+    if (at === 0) return { status: -1, rows: [], out: "", err: "" };
+    t.HEAPU8.set(bytes, at);
+    const d = t._malloc(decimals.length * 3 + 1);
+    const encoded = new TextEncoder().encode(decimals);
+    t.HEAPU8.set(encoded, d);
+    t.HEAPU8[d + encoded.length] = 0;
+    const status = t._formasse_run_list(d);
+    t._free(d);
+    const read = (stream) => new TextDecoder().decode(t.HEAPU8.subarray(t._formasse_output(stream),
+      t._formasse_output(stream) + t._formasse_output_size(stream)));
+    const out = read(1);
+    const rows = out === "" ? [] : out.slice(0, -1).split("\n");
+    return { status, rows, out, err: read(2) };
+  }
+
+  // A row: the list face's line for it, and the page's own run of the
+  // formula for what the table shows beside (the formula as computed,
+  // where it fails, its working).
+  function weighRow(typed, line, decimals) {
+    const cells = line.split("\t");
+    const row = { typed, line, weight: cells[1] || "", note: cells.slice(2).join("\t"), computed: "", reason: "", hint: "" };
     const run = page.weigh(typed, decimals);
     const w = run.working || {};
-    const out = page.shown(run.out + run.err);
-    const row = { typed, run, computed: run.formula !== typed ? run.formula : "", weight: "", note: "", reason: "" };
-    if (run.status === 0 && w.valid) {
-      row.weight = w.weight;
-      // What the tool says below its result line (a bracketed weight).
-      row.note = out.split("\n").slice(1).join(" ");
-    } else if (run.status === 5 && w.reason) {
-      row.reason = w.reason;
-    } else if (run.status === 3) {
-      row.reason = overflowReason;
-    } else {
-      row.reason = out.replace(/\n/g, " ");
+    row.run = run;
+    if (run.formula !== typed) row.computed = run.formula;
+    if (row.weight === "") {
+      if (run.status === 0 && w.valid) {
+        // The textbook's way of writing it weighs: say how to write it.
+        row.hint = "「" + run.formula + "」と書けば " + w.weight + " です。";
+      } else if (run.status === 5 && w.reason && w.reason !== row.note) {
+        row.reason = w.reason;
+      } else if (run.status === 3) {
+        row.reason = overflowReason === row.note ? "" : overflowReason;
+      }
     }
     return row;
   }
-
-  // The row's tab-separated line: the formula as typed, the weight, the
-  // note (for an invalid formula, the reason).
-  const tsvLine = (row) => row.typed + "\t" + row.weight + "\t" + (row.reason || row.note) + "\n";
 
   function markedFormula(row) {
     const w = row.run.working;
@@ -154,13 +174,13 @@
       el("td", "weight", row.weight), el("td", "note", ""), el("td", "show", ""));
     tr.children[1].append(el("code", "", Array.from(row.typed).map(page.visible).join("")));
     const note = tr.children[4];
+    note.append(row.note);
     if (row.reason !== "") {
       note.append(el("span", "reason", row.reason));
-      if (row.run.status === 5) note.append(" ", markedFormula(row));
-    } else {
-      note.textContent = row.note;
+      if (row.run.status === 5) note.append(markedFormula(row));
     }
-    if (row.weight !== "") {
+    if (row.hint !== "") note.append(el("span", "reason", row.hint));
+    if (row.weight !== "" && row.run.working && row.run.working.valid) {
       const show = el("button", "show-working", "過程");
       show.type = "button";
       show.setAttribute("aria-label", n + " 番 " + row.typed + " の計算の過程");
@@ -176,9 +196,14 @@
   let shownRows = [];
   let dataVersion = 0;
   let shownKey = "";
+  let listed = { status: 0, rows: [], out: "", err: "" };
 
+  // The lines the list face makes rows of: a line ends at LF, a CR before
+  // it is dropped, a byte order mark at the start too, and a line of
+  // blanks (spaces, tabs, ideographic spaces) is no row.
   function listLines() {
-    return input.value.split("\n").map((line) => line.replace(/\r$/, "")).filter((line) => line.trim() !== "");
+    return input.value.replace(/^\ufeff/, "").split("\n").map((line) => line.replace(/\r$/, ""))
+      .filter((line) => !/^[ \t\u3000]*$/.test(line));
   }
 
   function update() {
@@ -191,13 +216,17 @@
       shownKey = key;
     }
     const lines = listLines();
+    listed = listRun(input.value, decimals);
+    // The face's message for decimals it does not take, in place of rows.
+    const rows = listed.rows.length === lines.length ? listed.rows : lines.map(() => "");
+    const same = (row, i) => row.typed === lines[i] && row.line === rows[i];
     // The rows kept: those before and after the lines that changed.
     let first = 0;
-    while (first < lines.length && first < shownRows.length && shownRows[first].typed === lines[first]) ++first;
+    while (first < lines.length && first < shownRows.length && same(shownRows[first], first)) ++first;
     let last = 0;
     while (last < lines.length - first && last < shownRows.length - first &&
-           shownRows[shownRows.length - 1 - last].typed === lines[lines.length - 1 - last]) ++last;
-    const fresh = lines.slice(first, lines.length - last).map((typed) => weighRow(typed, decimals));
+           same(shownRows[shownRows.length - 1 - last], lines.length - 1 - last)) ++last;
+    const fresh = lines.slice(first, lines.length - last).map((typed, i) => weighRow(typed, rows[first + i], decimals));
     const removed = shownRows.slice(first, shownRows.length - last);
     const kept = shownRows.slice(shownRows.length - last);
     const after = removed.length > 0 ? removed[removed.length - 1].tr.nextSibling : (kept.length > 0 ? kept[0].tr : null);
@@ -212,6 +241,7 @@
     if (fresh.length !== removed.length) {
       kept.forEach(function (row, i) { row.tr.firstChild.textContent = String(first + fresh.length + i + 1); });
     }
+    tell(listed.err === "" ? "" : page.shown(listed.err));
     const invalid = shownRows.filter((r) => r.weight === "").length;
     summary.textContent = shownRows.length === 0 ? "化学式を入力すると、ここに一覧が出ます。"
       : shownRows.length + " 件" + (invalid > 0 ? "（うち " + invalid + " 件は計算できません）" : "") + "。" +
@@ -266,8 +296,9 @@
 
   // ---- exports ----
 
+  // The list face's own bytes.
   function tsv() {
-    return shownRows.map(tsvLine).join("");
+    return listed.out;
   }
 
   const csvCell = (text) => (/[",\r\n]/.test(text) ? "\"" + text.replace(/"/g, "\"\"") + "\"" : text);
@@ -276,7 +307,7 @@
   function csv() {
     const lines = [["原子量：" + page.setName() + "／小数点以下 " + page.decimals() + " 桁"],
       ["番号", "化学式", "計算した式", "分子量・式量", "注記"]];
-    shownRows.forEach((r, i) => lines.push([String(i + 1), r.typed, r.computed, r.weight, r.reason || r.note]));
+    shownRows.forEach((r, i) => lines.push([String(i + 1), r.typed, r.computed, r.weight, [r.note, r.reason, r.hint].filter(Boolean).join(" ")]));
     return "\ufeff" + lines.map((cells) => cells.map(csvCell).join(",")).join("\r\n") + "\r\n";
   }
 
@@ -318,10 +349,10 @@
     list.tHead.append(head);
     shownRows.forEach(function (row, i) {
       const tr = el("tr");
-      const formula = row.computed || row.typed;
+      const formula = row.typed;
       tr.append(el("td", "n", String(i + 1)), el("td", "typed", formula),
-        el("td", "weight", answers ? (row.weight || row.reason) : ""));
-      if (lined) tr.append(el("td", "line", row.weight !== "" ? oneLine(row.run.working) : ""));
+        el("td", "weight", answers ? (row.weight || row.note) : ""));
+      if (lined) tr.append(el("td", "line", row.weight !== "" && row.run.working.valid ? oneLine(row.run.working) : ""));
       list.tBodies[0].append(tr);
     });
     if (!answers) about.append(el("span", "name-line", "　名前："));

@@ -52,17 +52,25 @@ function expectTrue(ok, what) {
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "formasse-worksheet-"));
 
 // The command-line tool installed in a fresh directory with the data file
-// given (bytes), run with args: its status and its output in UTF-8.
+// given (bytes), run with args: its status and its output (Shift_JIS for
+// a single formula, in UTF-8 here; raw: the bytes). files: more files of
+// the directory, by name.
 let installs = 0;
-function tool(args, data = shippedData) {
+function tool(args, data = shippedData, files = {}) {
   const dir = path.join(tmp, "install-" + ++installs);
   fs.mkdirSync(dir);
   fs.copyFileSync(toolPath, path.join(dir, "formasse"));
   fs.chmodSync(path.join(dir, "formasse"), 0o755);
   fs.writeFileSync(path.join(dir, "ATOMDATA.CSV"), data);
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
   const r = spawnSync(path.join(dir, "formasse"), args, { cwd: dir });
   fs.rmSync(dir, { recursive: true, force: true });
-  return { status: r.status, out: sjis.decode(r.stdout), err: sjis.decode(r.stderr) };
+  return { status: r.status, out: sjis.decode(r.stdout), err: sjis.decode(r.stderr), raw: r.stdout };
+}
+
+// `formasse --list -d decimals` over the lines: its rows, as bytes.
+function toolList(lines, decimals, data = shippedData) {
+  return tool(["--list", "-d", decimals, "formulas.txt"], data, { "formulas.txt": lines.join("\n") + "\n" }).raw;
 }
 
 // The weight the tool prints for a formula, or "" when it prints none.
@@ -161,16 +169,19 @@ try {
     expectTrue(await page.$eval("#worksheet", (e) => !e.hidden), "#l= opens the list");
     expectTrue(await page.$eval(".answer", (e) => e.hidden), "the single formula's answer is not shown with the list");
     const rows = await tableOf(page);
+    const listed = toolList(thirty, "3").toString("utf8").split("\n");
     expectEqual(rows.length, thirty.length, "one <tr> per formula in the table's body");
     thirty.forEach(function (typed, i) {
       const row = rows[i] || {};
       expectEqual(row.typed, typed, `row ${i + 1}: the formula as typed`);
       expectEqual(row.n, String(i + 1), `row ${i + 1}: its number`);
-      // The tool's own answer, for the formula the page computed.
-      const computed = row.computed || typed;
-      expectEqual(row.weight, toolWeight(computed, "3"), `row ${i + 1} (${typed}): the tool's weight`);
+      // The list face's row, and a single run's weight for the formula.
+      expectEqual(row.weight, (listed[i] || "").split("\t")[1], `row ${i + 1} (${typed}): the list face's weight`);
+      if (row.weight !== "") expectEqual(row.weight, toolWeight(typed, "3"), `row ${i + 1} (${typed}): a single run's weight`);
     });
     expectEqual(rows[11].computed, "CuSO4.5H2O", "the computed formula shown when the notation changed it");
+    expectTrue(rows[11].weight === "249.677" || rows[11].note.includes("「CuSO4.5H2O」と書けば 249.677"),
+               "CuSO4・5H2O: weighed, or how to write it said: " + rows[11].note);
     expectEqual(rows[0].computed, "", "no computed formula when the notation changed nothing");
     expectEqual(rows[28].mark, "(", "Ca3(PO4]2: the unclosed bracket marked");
     expectTrue(rows[28].note.includes("文字目"), "Ca3(PO4]2: its reason: " + rows[28].note);
@@ -179,13 +190,11 @@ try {
     // tab between, a line feed after each.
     await page.click("#copy-tsv");
     const copied = await page.evaluate(() => window.copied[0]);
+    expectEqual(copied, toolList(thirty, "3").toString("utf8"), "the copy is `formasse --list -d 3`, byte for byte");
     const lines = copied.split("\n");
     expectEqual(lines.length, thirty.length + 1, "the copy has a line per formula, each ended");
     expectEqual(lines[0], "H2O\t18.015\t", "the copy's first line");
-    expectEqual(lines[11], "CuSO4・5H2O\t249.677\t", "the copy keeps the formula as typed");
     expectEqual(lines[29].split("\t")[1], "", "an invalid row's weight is empty in the copy");
-    expectTrue(lines[29].split("\t")[2].includes("文字目"), "and its reason is in the note column");
-    expectEqual(lines.slice(0, -1).every((l) => l.split("\t").length === 3), true, "three columns on every line");
 
     // The CSV: UTF-8 with a BOM, CR LF, the set and the decimals named.
     const dir = await downloadsOf(page);
@@ -199,7 +208,7 @@ try {
       expectEqual(csvLines[0], "原子量：同梱（IUPAC/CIAAW 2024 年の標準原子量）／小数点以下 3 桁", "the CSV names the set and the decimals");
       expectEqual(csvLines[1], "番号,化学式,計算した式,分子量・式量,注記", "the CSV's header");
       expectEqual(csvLines[2], "1,H2O,,18.015,", "the CSV's first row");
-      expectEqual(csvLines[13], "12,CuSO4・5H2O,CuSO4.5H2O,249.677,", "the CSV's hydrate row");
+      expectTrue(csvLines[13].startsWith("12,CuSO4・5H2O,CuSO4.5H2O," + rows[11].weight + ","), "the CSV's hydrate row: " + csvLines[13]);
       expectEqual(csvLines.length, thirty.length + 3, "a row per formula, every line ended with CR LF");
       expectTrue(!text.replace(/\r\n/g, "").includes("\n"), "no bare LF in the CSV");
     }
@@ -231,7 +240,7 @@ try {
     rows = await tableOf(page);
     expectEqual(rows.map((r) => r.weight).join(" "), "44.009 16.043", "3 decimals for every row");
     // A row's working, and the textbook's one line.
-    await page.$eval("#list-input", (e) => { e.value = "CuSO4・5H2O\nCa(OH)2"; e.dispatchEvent(new Event("input")); });
+    await page.$eval("#list-input", (e) => { e.value = "CuSO4.5H2O\nCa(OH)2"; e.dispatchEvent(new Event("input")); });
     await page.select("#decimals", "1");
     await page.click("#list-table tbody tr:nth-child(1) .show-working");
     const working = await page.$eval("#row-working", (e) => ({
@@ -352,8 +361,9 @@ try {
     const key = await page.$$eval("#print-sheet tbody tr", (rows) => rows.map((tr) => Array.from(tr.cells).map((c) => c.textContent)));
     const table = await tableOf(page);
     expectEqual(key.length, thirty.length, "the answer key has every formula");
-    expectEqual(key.map((r) => r[2]).slice(0, 28).join(" "), table.map((r) => r.weight).slice(0, 28).join(" "), "the key's weights are the table's");
-    expectEqual(key[11][3], "63.5 + 32.0 + 4 × 16.0 + 5 × (2 × 1.0 + 16.0) = 249.5", "the key's one-line working");
+    expectEqual(key.map((r) => r[2]).join(" "), table.map((r) => r.weight || "化学式が不正です。").join(" "), "the key's weights are the table's");
+    expectEqual(key[12][3], "40.0 + 2 × (16.0 + 1.0) = 74.0", "the key's one-line working");
+    expectEqual(key[26][3], "40.0 + 2 × 35.5 + 2 × (2 × 1.0 + 16.0) = 147.0", "a hydrate's one-line working");
     expectTrue((await page.$eval("#print-sheet .sheet-about", (e) => e.textContent)).includes("学校用"), "the key names the set");
     await page.emulateMediaType("print");
     const shownOnPaper = await page.evaluate(() => ({
@@ -390,7 +400,7 @@ try {
       const height = await page.evaluate(() => document.getElementById("worksheet").getBoundingClientRect().bottom);
       const shot = path.join(shotsDir || tmp, `web-list-${width}-${scheme}.png`);
       await page.screenshot({ path: shot, clip: { x: 0, y: 0, width: viewport.width, height: Math.ceil(height + 16) }, captureBeyondViewport: true });
-      await page.click("#list-table tbody tr:nth-child(12) .show-working");
+      await page.click("#list-table tbody tr:nth-child(25) .show-working");
       const box = await page.$eval("#row-working", (e) => { const r = e.getBoundingClientRect(); return { y: r.top + scrollY, h: r.height }; });
       await page.screenshot({ path: path.join(shotsDir || tmp, `web-row-working-${width}-${scheme}.png`),
                               clip: { x: 0, y: Math.max(0, box.y - 8), width: viewport.width, height: Math.ceil(box.h + 16) }, captureBeyondViewport: true });

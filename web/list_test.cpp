@@ -1,0 +1,63 @@
+// The page's list, built natively with the web's system: the command
+// line's list face run over the page's text, its rows and status as
+// `formasse --list` gives them, runs of single formulas unharmed after it.
+#include "list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "entry.h"
+
+namespace {
+
+struct ListOutcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ListOutcome run_list(const std::string& text, const char* decimals) {
+    char* room = formasse_list_room(text.size());
+    EXPECT_NE(room, nullptr);
+    std::memcpy(room, text.data(), text.size());
+    ListOutcome r;
+    r.status = formasse_run_list(decimals);
+    r.out.assign(formasse_output(1), formasse_output_size(1));
+    r.err.assign(formasse_output(2), formasse_output_size(2));
+    return r;
+}
+
+TEST(PageList, RowsAsTheListFaceWritesThem) {
+    const ListOutcome r = run_list("H2O\r\nNaCl\n\n  \nXx\nH2O", "3");
+    EXPECT_EQ(r.status, 5) << "the first failing row's status";
+    EXPECT_EQ(r.out, "H2O\t18.015\t\nNaCl\t58.440\t\nXx\t\t\xE5\x8C\x96\xE5\xAD\xA6\xE5\xBC\x8F\xE3\x81\x8C\xE4\xB8\x8D\xE6\xAD\xA3\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82\nH2O\t18.015\t\n")
+        << "blank lines are no rows; CR LF is one line end";
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(PageList, AnOverflowEndsItsRowOnly) {
+    const ListOutcome r = run_list("H" + std::string(40, '9') + "\nH2O\n", "1");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "H2O\t18.0\t\n");
+    EXPECT_EQ(r.out.find("H9999"), 0u);
+    // The next single run is a fresh process's.
+    ASSERT_EQ(formasse_run("CuSO4.5H2O", "1"), 0);
+    EXPECT_NE(std::string(formasse_output(1), formasse_output_size(1)).find("249.6"), std::string::npos);
+}
+
+TEST(PageList, WithTheDataInUseAndEmpty) {
+    const std::string data = "h\r\n1,H,,,,,2\r\n";
+    char* room = formasse_data_room(data.size());
+    std::memcpy(room, data.data(), data.size());
+    formasse_use_data(1);
+    EXPECT_EQ(run_list("H2", "0").out, "H2\t4\t\n");
+    formasse_use_data(0);
+    EXPECT_EQ(run_list("H2", "0").out, "H2\t2\t\n");
+    const ListOutcome empty = run_list("", "1");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+}
+
+}  // namespace
