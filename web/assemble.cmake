@@ -21,6 +21,14 @@ foreach(file IN LISTS script_files)
   string(APPEND script "${part}")
 endforeach()
 file(READ "${MODULE}" module)
+# The scripts and the style go in without their comments and their lines'
+# indentation: the page is one file to carry, and its reader finds both
+# in web/. A comment is a line of its own there (never inside a string).
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" script "${script}")
+string(REGEX REPLACE "\n[ ]+" "\n" script "${script}")
+string(REGEX REPLACE "/\\*[^*]*\\*+([^/*][^*]*\\*+)*/" "" style "${style}")
+string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
+string(REGEX REPLACE "\n\n+" "\n" style "${style}")
 foreach(part script module)
   string(TOLOWER "${${part}}" lower)
   string(FIND "${lower}" "</script" at)

@@ -39,6 +39,8 @@
   // may hold what a text field cannot (line breaks).
   let asked = "";
   let announceTimer = 0;
+  // What the page said of the address's decimals, shown with the notice.
+  let decimalsSaid = "";
   let pick = 0;
   const dataForms = [];
   // Called when the data in use changes.
@@ -212,6 +214,10 @@
     }
     hint.hidden = hint.textContent === "";
     hintCopy.hidden = hintCopy.childNodes.length === 0;
+    // The field says it is invalid, and the reason is read with it.
+    if (run.status === 5) formulaField.setAttribute("aria-invalid", "true");
+    else formulaField.removeAttribute("aria-invalid");
+    formulaField.setAttribute("aria-describedby", hint.hidden ? "formula-hint" : "hint formula-hint");
   }
 
   function showAnswer() {
@@ -227,8 +233,8 @@
       return;
     }
     const run = weigh(formula, decimalsField.value);
-    notice.hidden = run.formula === formula;
-    if (!notice.hidden) notice.textContent = "「" + formula + "」を「" + run.formula + "」として計算しました。";
+    notice.hidden = run.formula === formula && decimalsSaid === "";
+    notice.textContent = (run.formula === formula ? "" : "「" + formula + "」を「" + run.formula + "」として計算しました。") + decimalsSaid;
     showOutput(shown(run.out + run.err));
     result.dataset.status = String(run.status);
     result.classList.toggle("failed", run.status !== 0);
@@ -518,6 +524,14 @@
     }
     asked = held(formula);
     formulaField.value = asked;
+    // Full-width digits, as a Japanese keyboard types them, are the digits
+    // meant; the tool would read no number in them, so the page says so.
+    decimalsSaid = "";
+    if (/^[０-９]+$/.test(decimals)) {
+      const ascii = decimals.replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0));
+      decimalsSaid = "桁数の「" + decimals + "」を「" + ascii + "」として計算しました。";
+      decimals = ascii;
+    }
     chooseDecimals(decimals);
     for (const reader of addressReaders) reader(all);
   }
@@ -628,6 +642,7 @@
     announce();
   }));
   decimalsField.addEventListener("change", whenReady(function () {
+    decimalsSaid = "";
     chooseDecimals(decimalsField.value);
     showAnswer();
     followAddress();
@@ -639,6 +654,15 @@
     showAnswer();
     announce();
   }));
+  // A worked example of the help is far below the answer: tapped, the
+  // answer comes into view.
+  document.getElementById("help").addEventListener("click", function (event) {
+    const link = event.target.closest("a[href^='#f=']");
+    if (!link) return;
+    window.addEventListener("hashchange", function () {
+      setTimeout(function () { document.querySelector(".answer").scrollIntoView({ block: "start" }); }, 0);
+    }, { once: true });
+  });
   document.getElementById("ask").addEventListener("submit", function (event) {
     event.preventDefault();
   });
@@ -696,10 +720,13 @@
     return;
   }
 
-  // Compiled synchronously, the module is ready when it is made.
+  // Compiled off the main thread: the page is shown, and takes its first
+  // question, when the module is ready.
   let made;
+  performance.mark("formasse-script");
   try {
     made = createFormasse();
+    performance.mark("formasse-module-asked");
   } catch (e) {
     unsupported();
     return;

@@ -190,23 +190,29 @@
 
   // ---- a file of the user's ----
 
+  // The address holds the set only for the school set or edits: it is
+  // written again only when it held one, since a write just then could
+  // overtake an address the user is opening.
+  const inAddress = () => state.base === "school" || (state.base !== "file" && state.edits.size > 0);
   dataFile.addEventListener("change", function () {
     const file = dataFile.files[0];
     if (!file) return;
+    const was = inAddress();
     state.base = "file";
     state.file = file.name;
     state.edits.clear();
     applied = "file";
     showName();
-    page.followAddress();
+    if (was) page.followAddress();
   });
   shippedButton.addEventListener("click", function () {
+    const was = inAddress();
     state.base = "shipped";
     state.edits.clear();
     applied = "shipped|";
     showName();
     if (table) fillTable();
-    page.followAddress();
+    if (was) page.followAddress();
   });
 
   // A spreadsheet's UTF-8 CSV (with a BOM or not, CR LF or LF) in the

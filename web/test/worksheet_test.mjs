@@ -96,7 +96,8 @@ async function openPage(hash = "", viewport = { width: 1024, height: 768 }, sche
   await page.setRequestInterception(true);
   page.on("request", (request) => {
     const url = request.url();
-    if (url.split("#")[0] === pageUrl || url.startsWith("blob:")) {
+    // The page itself, the module's bytes in a data: URL and a saved file.
+    if (url.split("#")[0] === pageUrl || url.startsWith("data:application/octet-stream;base64,") || url.startsWith("blob:")) {
       request.continue();
     } else {
       requests.push(url.slice(0, 120));
@@ -406,6 +407,139 @@ try {
                               clip: { x: 0, y: Math.max(0, box.y - 8), width: viewport.width, height: Math.ceil(box.h + 16) }, captureBeyondViewport: true });
       await page.close();
     }
+  }
+
+  // ---- what a class's use of the page found ----
+  {
+    // An invalid formula: the field says so, and the reason is read with it.
+    const page = await openPage("#f=Xx&d=1");
+    const field = () => page.$eval("#formula", (e) => ({ invalid: e.getAttribute("aria-invalid"), described: e.getAttribute("aria-describedby") }));
+    let f = await field();
+    expectEqual(f.invalid, "true", "an invalid formula: aria-invalid on the field");
+    expectTrue(f.described.split(" ").includes("hint"), "an invalid formula: its reason in the field's aria-describedby: " + f.described);
+    await ask(page, "#f=H2O&d=1");
+    f = await field();
+    expectEqual(f.invalid, null, "a valid formula: no aria-invalid");
+    expectEqual(f.described, "formula-hint", "a valid formula: only the field's hint describes it");
+    // Full-width decimals: the digits meant, and a word about it.
+    await ask(page, "#f=NaCl&d=" + encodeURIComponent("３"));
+    expectEqual(await page.$eval("#result", (e) => e.textContent), shown(tool(["NaCl", "3"]).out), "d=３ is answered as d=3");
+    expectTrue((await page.$eval("#notice", (e) => (e.hidden ? "" : e.textContent))).includes("桁数の「３」を「3」として"),
+               "d=３: the page says how it read it");
+    await page.close();
+  }
+  for (const scheme of ["light", "dark"]) {
+    // The placeholders' contrast on their fields: WCAG AA, 4.5:1.
+    const page = await openPage("", { width: 1024, height: 768 }, scheme);
+    await page.click("#mode-list");
+    const ratios = await page.evaluate(() => {
+      const rgb = (text) => text.match(/[\d.]+/g).slice(0, 3).map(Number);
+      const lum = (c) => {
+        const [r, g, b] = c.map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      return ["#formula", "#list-input"].map((id) => {
+        const e = document.querySelector(id);
+        const a = lum(rgb(getComputedStyle(e, "::placeholder").color));
+        const b = lum(rgb(getComputedStyle(e).backgroundColor));
+        return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+      });
+    });
+    expectTrue(ratios.every((r) => r >= 4.5), `${scheme}: the placeholders' contrast is at least 4.5:1: ${ratios.map((r) => r.toFixed(2)).join(", ")}`);
+    await page.close();
+  }
+  {
+    // A worked example tapped on a phone: the answer comes into view.
+    const page = await openPage("", { width: 360, height: 740, isMobile: true, hasTouch: true });
+    await page.click("#help > summary");
+    const link = await page.$("#help .examples a[href*='CuSO4']");
+    await link.scrollIntoView();
+    await link.tap();
+    await page.waitForFunction(() => document.getElementById("result").textContent.includes("CuSO4"));
+    await page.waitForFunction(() => {
+      const r = document.getElementById("result").getBoundingClientRect();
+      return r.top >= 0 && r.bottom <= innerHeight;
+    }, { timeout: 3000 }).then(() => expectTrue(true, ""), () => expectTrue(false, "a tapped example: the answer in view"));
+    await page.close();
+  }
+
+  // ---- figures (printed, never judged) ----
+  {
+    const sorted = (a) => [...a].sort((x, y) => x - y);
+    const median = (a) => sorted(a)[Math.floor(a.length / 2)];
+    const size = fs.statSync(pagePath).size;
+    console.log(`page size: ${size} bytes (${(size / 1024).toFixed(1)} KB)`);
+    // From the keydown to the updated table, typing a character at the end
+    // of the last line and taking it back.
+    const listTimes = async (n) => {
+      const lines = [];
+      for (let i = 0; i < n; ++i) lines.push(thirty[i % thirty.length]);
+      const page = await openPage(listHash(lines, 3));
+      await page.focus("#list-input");
+      await page.keyboard.press("End");
+      await page.evaluate(() => {
+        const field = document.getElementById("list-input");
+        field.selectionStart = field.selectionEnd = field.value.length;
+        window.times = [];
+        let down = 0;
+        document.addEventListener("keydown", () => { down = performance.now(); }, true);
+        new MutationObserver(() => window.times.push(performance.now() - down))
+          .observe(document.querySelector("#list-table tbody"), { childList: true, subtree: true, characterData: true });
+      });
+      for (let i = 0; i < 40; ++i) {
+        await page.keyboard.press("H");
+        await page.keyboard.press("Backspace");
+      }
+      const times = await page.evaluate(() => window.times);
+      expectEqual(times.length, 80, `${n} rows: every keystroke updated the table once`);
+      await page.close();
+      return times;
+    };
+    for (const n of [30, 1000]) {
+      const times = await listTimes(n);
+      console.log(`${n} rows, keystroke to updated table: median ${median(times).toFixed(1)} ms, max ${sorted(times)[times.length - 1].toFixed(1)} ms (${times.length} keystrokes)`);
+    }
+    // The deepest working a class meets: 149 nested groups, 599 bytes. From
+    // the keydown to the frame after the update.
+    const deep = "(HO".repeat(149) + "H2" + ")".repeat(149);
+    for (const [name, base] of [["599-byte, 149-group", deep], ["11-byte", "CuSO4.5H2O"]]) {
+      const page = await openPage("#d=3");
+      await page.$eval("#formula", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, base);
+      await page.focus("#formula");
+      await page.keyboard.press("End");
+      await page.evaluate(() => {
+        window.frames = [];
+        document.addEventListener("keydown", () => {
+          const down = performance.now();
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => window.frames.push(performance.now() - down);
+            channel.port2.postMessage(0);
+          });
+        }, true);
+      });
+      for (let i = 0; i < 30; ++i) {
+        await page.keyboard.press("H");
+        await page.keyboard.press("Backspace");
+      }
+      await new Promise((r) => setTimeout(r, 100));
+      const frames = await page.evaluate(() => window.frames);
+      console.log(`${name} formula, keystroke to the next frame: median ${median(frames).toFixed(1)} ms, max ${sorted(frames)[frames.length - 1].toFixed(1)} ms (${frames.length} keystrokes)`);
+      expectEqual((await page.$eval("#result", (e) => e.dataset.status)), "0", `${name}: weighed`);
+      await page.close();
+    }
+    // The first result on a slow device: Chromium's CPU throttling at 6x.
+    const firsts = [];
+    for (let i = 0; i < 5; ++i) {
+      const page = await browser.newPage();
+      const cdp = await page.createCDPSession();
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+      await page.goto(pageUrl + "#f=CuSO4.5H2O&d=3");
+      await page.waitForSelector("html[data-ready]");
+      firsts.push(await page.evaluate(() => performance.getEntriesByName("formasse-first-result")[0].startTime));
+      await page.close();
+    }
+    console.log(`first result at CPU throttling 6x: median ${median(firsts).toFixed(0)} ms (${firsts.map((t) => t.toFixed(0)).join(", ")})`);
   }
 
   expectEqual(requests.join("\n"), "", "the page asked for nothing but itself");
