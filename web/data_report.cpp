@@ -1,14 +1,13 @@
 #include "data_report.h"
 
-#include <cfloat>
-#include <cmath>
 #include <cstring>
 
 #include "cli/process.h"
+#include "elements/data_weight.h"
 #include "elements/element_table.h"
 #include "elements/records.h"
-#include "numeric/number_text.h"
 #include "runtime/text_file.h"
+#include "text/utf8.h"
 
 namespace formasse {
 
@@ -17,35 +16,25 @@ namespace {
 // The most the guess looks at: a gigabyte costs no more than a table.
 constexpr std::size_t guess_window = 65536;
 
-bool valid_utf8_with_more(const unsigned char* b, std::size_t n, bool& any_more) {
-    std::size_t i = 0;
+// Whether the window holds only whole UTF-8 characters (the last may be
+// cut by the window's end), and any of more than one byte.
+bool valid_utf8_with_more(const char* b, std::size_t n, bool& any_more) {
     any_more = false;
-    while (i < n) {
-        const unsigned char c = b[i];
-        std::size_t more = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2
-                                      : c >= 0xF0 && c <= 0xF4 ? 3 : 9;
-        if (more == 9) return false;
-        if (i + more >= n) return true;  // cut by the window: as good as whole
-        for (std::size_t k = 1; k <= more; ++k) {
-            if ((b[i + k] & 0xC0) != 0x80) return false;
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t length = utf8_length(b + i, n - i);
+        if (length == 0) {
+            // Cut by the window: as good as whole.
+            const std::size_t announced = utf8_announced_length(static_cast<unsigned char>(b[i]));
+            if (announced == 1 || i + announced <= n) return false;
+            for (std::size_t k = i + 1; k < n; ++k) {
+                if (!is_utf8_continuation(b[k])) return false;
+            }
+            return true;
         }
-        any_more = any_more || more > 0;
-        i += more + 1;
+        any_more = any_more || length > 1;
+        i += length;
     }
     return true;
-}
-
-// A weight the tool reads from the line as not zero: field 7 as
-// record_weight converts it, without the store to single precision, which
-// would stop the run for a weight too large for a float (one it cannot
-// weigh with either).
-bool has_weight(const char* record) {
-    char fields[max_fields][field_width];
-    if (split_fields(record, &fields[0][0], field_width, max_fields) < 7) return false;
-    const char* text = fields[6];
-    if (text[0] == '[') ++text;
-    const double w = text_to_double(text);
-    return w != 0 && std::fabs(w) <= FLT_MAX;
 }
 
 // The first element line whose symbol (field 2, blanks around it aside)
@@ -97,7 +86,7 @@ const char* guess_encoding(const char* bytes, std::size_t n) {
     }
     if (controls > 0) return "binary";
     bool any_more;
-    if (valid_utf8_with_more(b, n, any_more) && any_more) return "utf-8";
+    if (valid_utf8_with_more(bytes, n, any_more) && any_more) return "utf-8";
     return "shift_jis";
 }
 
@@ -117,7 +106,11 @@ void make_data_report_json(PageText& out, const char* name, const char* bytes, s
     int misplaced = -1;
     char found[field_width] = "";
     if (load_element_records(name)) {
-        for (int i = 0; i < element_count; ++i) if (has_weight(element_table.record_slots[i])) ++elements;
+        for (int i = 0; i < element_count; ++i) {
+            // A weight the tool can weigh with, read without the store to
+            // single precision, which would stop the run for one too large.
+            if (read_data_weight(element_table.record_slots[i]).state == DataWeightState::weighs) ++elements;
+        }
         init_symbol_table();
         misplaced = first_misplaced(lines > 0 ? lines - 1 : 0, found);
     }

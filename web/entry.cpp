@@ -9,11 +9,11 @@
 #include "data_report.h"
 #include "entry.h"
 #include "page_text.h"
-#include "working.h"
 #include "working_json.h"
 
 #include "cli/process.h"
 #include "cli/run.h"
+#include "formula/account.h"
 #include "os/os.h"
 #include "os/os_web.h"
 #include "shipped_data.h"
@@ -29,7 +29,9 @@ std::size_t user_data_size = 0;
 bool user_data_in_use = false;
 bool data_placed = false;
 
-// What the page shows beside the last run's output, made as it ends.
+// What the page shows beside the last run's output, made as it ends from
+// the account of its weighing.
+formasse::Account account;
 formasse::PageText working_text{};
 // The report on the data in use, made at the first question after the
 // data changed: the page asks for its text and its size, and reading the
@@ -86,9 +88,9 @@ int formasse_run(const char* formula, const char* decimals) {
     formasse::web_clear_streams();
     formasse::restart_process();
 
-    // The evaluator tells the page's run what it does: the working shown
-    // under the result, or where the formula fails.
-    formasse::working_start();
+    // The run's weighing is recorded: the working shown under the result,
+    // or where and why the formula fails.
+    formasse::begin_account(account, formula);
     std::jmp_buf exit_point;
     int status;
     if (setjmp(exit_point) == 0) {
@@ -101,8 +103,8 @@ int formasse_run(const char* formula, const char* decimals) {
         status = formasse::web_exit_status;
     }
     formasse::web_exit_point = nullptr;
-    formasse::working_stop();
-    formasse::make_working_json(working_text, status, formula);
+    formasse::end_account();
+    formasse::make_working_json(working_text, status, account, {formula, nullptr});
     return status;
 }
 

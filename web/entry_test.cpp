@@ -10,31 +10,14 @@
 #include <cstring>
 #include <string>
 
+#include "page_test_support.h"
 #include "support/expected.h"
 #include "support/test_support.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const char* formula, const char* decimals) {
-    Outcome r;
-    r.status = formasse_run(formula, decimals);
-    r.out.assign(formasse_output(1), formasse_output_size(1));
-    r.err.assign(formasse_output(2), formasse_output_size(2));
-    return r;
-}
-
-void use_user_data(const std::string& bytes) {
-    char* room = formasse_data_room(bytes.size());
-    ASSERT_NE(room, nullptr);
-    std::memcpy(room, bytes.data(), bytes.size());
-    formasse_use_data(1);
-}
+using formasse_page_test::run;
+using formasse_page_test::use_data;
 
 // The page shows the tool's texts as a UTF-8 terminal gets them.
 using formasse_test::crlf;
@@ -49,7 +32,7 @@ protected:
 };
 
 TEST_F(Entry, AnswersAsTheToolInUtf8) {
-    const Outcome r = run("CuSO4.5H2O", "3");
+    const auto r = run("CuSO4.5H2O", "3");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, copper_sulfate);
     EXPECT_EQ(r.err, "");
@@ -60,7 +43,7 @@ TEST_F(Entry, AnswersAsTheToolInUtf8) {
 
 TEST_F(Entry, WithoutDecimalsIsTheOneArgumentRun) {
     EXPECT_EQ(run("CuSO4.5H2O", nullptr).out, run("CuSO4.5H2O", "1").out);
-    const Outcome usage = run("/?", nullptr);
+    const auto usage = run("/?", nullptr);
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, crlf(message::usage_screen()));
     EXPECT_EQ(run("/?", "1").status, 5);
@@ -70,7 +53,7 @@ TEST_F(Entry, WithoutDecimalsIsTheOneArgumentRun) {
         EXPECT_EQ(run(help, nullptr).out, usage.out);
         EXPECT_EQ(run(help, "1").status, 5);
     }
-    const Outcome version = run("--version", nullptr);
+    const auto version = run("--version", nullptr);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, message::version);
 }
@@ -78,20 +61,20 @@ TEST_F(Entry, WithoutDecimalsIsTheOneArgumentRun) {
 TEST_F(Entry, TheOverflowStopReturnsAndTheNextRunsWork) {
     const std::string forty_nines = "H" + std::string(40, '9');
     for (int i = 0; i < 3; ++i) {
-        const Outcome stop = run(forty_nines.c_str(), "1");
+        const auto stop = run(forty_nines.c_str(), "1");
         EXPECT_EQ(stop.status, 3);
         EXPECT_EQ(stop.out, "");
         EXPECT_EQ(stop.err, overflow);
     }
     // A weight too large for a float stops the run inside the element
     // reader, and the deepest formula stops at its innermost group.
-    use_user_data("header\r\n1,H,,,,,1e39\r\n2,He,,,,,4\r\n");
+    use_data("header\r\n1,H,,,,,1e39\r\n2,He,,,,,4\r\n");
     EXPECT_EQ(run("H", "1").status, 3);
     const std::string deep = std::string(250, '(') + "He" + std::string(40, '9') + std::string(250, ')');
     EXPECT_EQ(run(deep.c_str(), "1").err, overflow);
     EXPECT_EQ(run("He", "1").out, crlf(message::result("He", "4.0")));
     formasse_use_data(0);
-    const Outcome after = run("CuSO4.5H2O", "3");
+    const auto after = run("CuSO4.5H2O", "3");
     EXPECT_EQ(after.status, 0);
     EXPECT_EQ(after.out, copper_sulfate);
     EXPECT_EQ(after.err, "");
@@ -101,18 +84,18 @@ TEST_F(Entry, TheUsersDataAndBackToTheShippedData) {
     // Only hydrogen and helium: every other element of the shipped data,
     // read by the run before, must be gone, as in a fresh process.
     EXPECT_EQ(run("Li", "1").status, 0);
-    use_user_data("header\r\n1,H,,,,,2.5\r\n2,He,,,,,[4]\r\n");
+    use_data("header\r\n1,H,,,,,2.5\r\n2,He,,,,,[4]\r\n");
     EXPECT_EQ(run("H2", "1").out, crlf(message::result("H2", "5.0")));
     EXPECT_EQ(run("HeH", "0").out, crlf(message::result("HeH", "7") + message::no_stable_isotope));
     EXPECT_EQ(run("Li", "1").out, invalid);
-    use_user_data("");
+    use_data("");
     EXPECT_EQ(run("H", "1").out, invalid);
     formasse_use_data(0);
     EXPECT_EQ(run("Li", "1").status, 0);
 }
 
 TEST_F(Entry, WhileTheRoomForAFileIsFilledTheShippedDataIsInUse) {
-    use_user_data("header\r\n1,H,,,,,2.5\r\n");
+    use_data("header\r\n1,H,,,,,2.5\r\n");
     char* room = formasse_data_room(5);
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(run("Li", "1").status, 0) << "the previous file is gone";

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "cli/process.h"
-#include "cli/run.h"
+#include "cli/faces.h"
 #include "entry.h"
 #include "os/os.h"
 #include "os/os_web.h"
@@ -46,7 +46,7 @@ int formasse_run_list(const char* decimals) {
     int status;
     if (setjmp(exit_point) == 0) {
         formasse::web_exit_point = &exit_point;
-        status = formasse::run(5, argv, formasse::program_path(argv[0]));
+        status = formasse::run_command_line(5, argv, formasse::program_path(argv[0]));
     } else {
         status = formasse::web_exit_status;
     }

@@ -32,7 +32,10 @@ ListOutcome run_list(const std::string& text, const char* decimals) {
 TEST(PageList, RowsAsTheListFaceWritesThem) {
     const ListOutcome r = run_list("H2O\r\nNaCl\n\n  \nXx\nH2O", "3");
     EXPECT_EQ(r.status, 5) << "the first failing row's status";
-    EXPECT_EQ(r.out, "H2O\t18.015\t\nNaCl\t58.440\t\nXx\t\t\xE5\x8C\x96\xE5\xAD\xA6\xE5\xBC\x8F\xE3\x81\x8C\xE4\xB8\x8D\xE6\xAD\xA3\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82\nH2O\t18.015\t\n")
+    // Xx's note: 1文字目：「Xx」という元素記号はありません。
+    EXPECT_EQ(r.out, "H2O\t18.015\t\nNaCl\t58.440\t\nXx\t\t1\xE6\x96\x87\xE5\xAD\x97\xE7\x9B\xAE\xEF\xBC\x9A\xE3\x80\x8CXx\xE3\x80\x8D"
+                     "\xE3\x81\xA8\xE3\x81\x84\xE3\x81\x86\xE5\x85\x83\xE7\xB4\xA0\xE8\xA8\x98\xE5\x8F\xB7\xE3\x81\xAF\xE3\x81\x82\xE3\x82\x8A"
+                     "\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xE3\x80\x82\nH2O\t18.015\t\n")
         << "blank lines are no rows; CR LF is one line end";
     EXPECT_EQ(r.err, "");
 }

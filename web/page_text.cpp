@@ -3,27 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace formasse {
 
 namespace {
-
-// The length of the UTF-8 character s starts with, or 0 when the bytes
-// are none (overlong forms, surrogates and code points above U+10FFFF
-// included).
-std::size_t utf8_length(const char* s, std::size_t n) {
-    const unsigned char c = static_cast<unsigned char>(s[0]);
-    if (c < 0x80) return 1;
-    const std::size_t more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
-    if (more == 0 || more >= n) return 0;
-    for (std::size_t k = 1; k <= more; ++k) {
-        if (!is_utf8_continuation(s[k])) return 0;
-    }
-    const unsigned char c1 = static_cast<unsigned char>(s[1]);
-    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) {
-        return 0;
-    }
-    return more + 1;
-}
 
 // The length of the UTF-8 character s starts with when it may stand in a
 // JSON string as it is, or 0.
@@ -99,13 +83,5 @@ void text_add_json(PageText& t, const char* s, std::size_t n) {
 }
 
 const char* text_of(const PageText& t) { return t.bytes != nullptr ? t.bytes : ""; }
-
-std::size_t utf8_characters(const char* s, std::size_t n) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!is_utf8_continuation(s[i])) ++chars;
-    }
-    return chars;
-}
 
 }  // namespace formasse

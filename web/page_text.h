@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "text/utf8.h"
+
 namespace formasse {
 
 struct PageText {
@@ -22,13 +24,5 @@ void text_add_number(PageText& t, std::size_t n);
 void text_add_json(PageText& t, const char* s, std::size_t n);
 // The text so far; "" before anything was added.
 const char* text_of(const PageText& t);
-
-// Whether byte c continues a UTF-8 character rather than beginning one:
-// the page counts, cuts and marks the formula in whole characters.
-inline bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The characters of n bytes of UTF-8 text: its bytes that continue none,
-// so that a byte above 0x7F that begins none counts as one.
-std::size_t utf8_characters(const char* s, std::size_t n);
 
 }  // namespace formasse

@@ -45,11 +45,5 @@ TEST(PageText, JsonStringOfAnyBytes) {
     }
 }
 
-TEST(PageText, CharactersCountedByTheirFirstBytes) {
-    EXPECT_EQ(utf8_characters("", 0), 0u);
-    EXPECT_EQ(utf8_characters("H2O", 3), 3u);
-    EXPECT_EQ(utf8_characters("\xEF\xBC\xA3u", 4), 2u);  // Ｃu
-}
-
 }  // namespace
 }  // namespace formasse

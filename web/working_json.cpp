@@ -1,14 +1,12 @@
 #include "working_json.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cli/run.h"
-#include "formula/round.h"
+#include "formula/reason.h"
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
-#include "reasons.h"
-#include "working.h"
 
 namespace formasse {
 
@@ -25,23 +23,12 @@ void add_text(PageText& out, const char* key, const char* s, std::size_t n) {
     text_add_json(out, s, n);
 }
 
+void add_text(PageText& out, const char* key, const std::string& s) { add_text(out, key, s.data(), s.size()); }
+
 // A stored value as the result line shows it: with the run's decimals.
-void add_number(PageText& out, const char* key, float value, int places = decimal_places) {
+void add_number(PageText& out, const char* key, float value, int places) {
     char text[fixed_text_room];
     add_text(out, key, text, fixed_text(value, places, text));
-}
-
-// The data file's weight: the shortest decimal, of 6 decimals at most,
-// that reads back, through the tool's own conversion, to the float it
-// stored.
-void add_raw(PageText& out, float value) {
-    char text[fixed_text_room];
-    std::size_t n = 0;
-    for (int places = 0; places <= 6; ++places) {
-        n = fixed_text(value, places, text);
-        if (static_cast<float>(text_to_double(text)) == value) break;
-    }
-    add_text(out, "raw", text, n);
 }
 
 void add_flag(PageText& out, const char* key, bool b) {
@@ -49,54 +36,60 @@ void add_flag(PageText& out, const char* key, bool b) {
     text_add(out, b ? "true" : "false");
 }
 
-void add_level(PageText& out, const Working& w, int index, const char* formula) {
-    const WorkingLevel& lv = w.levels[index];
+void add_level(PageText& out, const Account& a, int index) {
+    const AccountLevel& lv = a.levels[static_cast<std::size_t>(index)];
+    const char* formula = a.formula.data();
+    const int places = a.decimals;
     // A valid formula is all ASCII: its byte offsets are its code points.
     text_add(out, "{\"text\":");
-    text_add_json(out, formula + lv.start, lv.length);
+    text_add_json(out, formula + lv.text.at, lv.text.length);
     add_key(out, "start");
-    text_add_number(out, lv.start);
+    text_add_number(out, lv.text.at);
     add_key(out, "coefficient");
-    if (lv.coefficient_length > 0) {
-        text_add_json(out, formula + lv.start, lv.coefficient_length);
+    if (lv.coefficient.length > 0) {
+        text_add_json(out, formula + lv.coefficient.at, lv.coefficient.length);
     } else {
         text_add(out, "null");
     }
     add_key(out, "terms");
     text_add(out, "[");
-    for (int i = lv.first_term; i >= 0; i = w.terms[i].next) {
-        const WorkingTerm& t = w.terms[i];
-        if (i != lv.first_term) text_add(out, ",");
+    for (std::size_t k = 0; k < lv.terms.size(); ++k) {
+        const AccountTerm& t = a.terms[static_cast<std::size_t>(lv.terms[k])];
+        if (k > 0) text_add(out, ",");
         if (t.group) {
             text_add(out, "{\"kind\":\"group\"");
             add_text(out, "open", &t.open, 1);
             add_key(out, "start");
-            text_add_number(out, t.start);
+            text_add_number(out, t.span.at);
             add_key(out, "level");
-            add_level(out, w, t.level, formula);
+            add_level(out, a, t.contents);
         } else {
             text_add(out, "{\"kind\":\"element\"");
-            add_text(out, "symbol", formula + t.start, t.symbol_length);
+            add_text(out, "symbol", t.symbol);
             add_key(out, "start");
-            text_add_number(out, t.start);
-            add_raw(out, t.raw);
+            text_add_number(out, t.span.at);
+            // The data file's weight as the file writes it.
+            add_text(out, "raw", t.data_weight);
         }
-        add_number(out, "rounded", t.weight);
-        const char* digits = formula + t.count_at;
-        add_text(out, "count", t.count_length > 0 ? digits : "1", t.count_length > 0 ? t.count_length : 1);
+        add_number(out, "rounded", t.weight, places);
+        if (t.count.length > 0) {
+            add_text(out, "count", formula + t.count.at, t.count.length);
+        } else {
+            add_text(out, "count", "1", 1);
+        }
         // The product is only shown (the tool stores the sum it goes
         // into), so it is narrowed without the overflow stop, though it is
         // no larger than that sum.
-        add_number(out, "product", narrow(extend(t.count) * extend(t.weight)));
-        add_number(out, "sum_after", t.sum_after);
-        add_flag(out, "no_stable_isotope", t.marked);
+        add_number(out, "product", narrow(extend(t.count_value) * extend(t.weight)), places);
+        add_number(out, "sum_after", t.sum_after, places);
+        add_flag(out, "no_stable_isotope", t.no_stable_isotope);
         text_add(out, "}");
     }
     text_add(out, "]");
-    add_number(out, "sum", lv.sum);
+    add_number(out, "sum", lv.sum, places);
     add_key(out, "water");
     if (lv.water >= 0) {
-        add_level(out, w, lv.water, formula);
+        add_level(out, a, lv.water);
     } else {
         text_add(out, "null");
     }
@@ -106,78 +99,55 @@ void add_level(PageText& out, const Working& w, int index, const char* formula) 
     } else {
         text_add(out, "null");
     }
-    add_number(out, "value", lv.value);
-    add_number(out, "rounded", lv.rounded);
-    add_flag(out, "marked", lv.marked);
+    add_number(out, "value", lv.value, places);
+    add_number(out, "rounded", lv.rounded, places);
+    add_flag(out, "marked", lv.no_stable_isotope);
     text_add(out, "}");
 }
 
-// The failure point in whole characters, for the page to mark.
-FailurePoint failure_point(const Working& w, const char* formula) {
-    FailurePoint f{};
-    f.formula = formula;
-    f.size = std::strlen(formula);
-    if (w.failed) {
-        f.cause = w.cause;
-        f.at = w.at;
-        f.length = w.length;
-    } else if (w.nan_term >= 0) {
-        f.not_a_number = true;
-        f.at = w.terms[w.nan_term].start;
-        f.length = w.terms[w.nan_term].symbol_length;
-    } else {
-        // Every rejection is one of the above; this is no more than a
-        // guard, which marks the whole formula.
-        f.cause = FormulaFailure::zero_weight;
-        f.length = f.size;
-    }
-    if (f.at > f.size) f.at = f.size;
-    std::size_t end = f.at + f.length < f.size ? f.at + f.length : f.size;
-    while (f.at > 0 && f.at < f.size && is_utf8_continuation(formula[f.at])) --f.at;
-    while (end > f.at && end < f.size && is_utf8_continuation(formula[end])) ++end;
-    f.length = end - f.at;
-    return f;
-}
-
-// Where and why the formula is invalid.
-void add_failure(PageText& out, const Working& w, const char* formula) {
-    const FailurePoint f = failure_point(w, formula);
-    add_text(out, "cause", failure_code(f), std::strlen(failure_code(f)));
+// Where and why the formula is invalid, in the characters typed.
+void add_failure(PageText& out, const Account& a, TypedText typed) {
+    const char* code = failure_code(a.failure);
+    add_text(out, "cause", code, std::strlen(code));
+    std::size_t first = 0;
+    std::size_t count = 0;
+    failure_place(a, typed, first, count);
     add_key(out, "position");
-    text_add_number(out, failure_position(f));
+    text_add_number(out, first + 1);
     add_key(out, "length");
-    text_add_number(out, utf8_characters(formula + f.at, f.length));
+    text_add_number(out, count);
     add_key(out, "detail");
-    if (f.length > 0 && (f.not_a_number || f.cause != FormulaFailure::too_long)) {
-        text_add_json(out, formula + f.at, f.length);
+    const bool too_long = a.failure.too_long && a.failure.cause == FormulaFailure::too_long;
+    if (count > 0 && !too_long) {
+        const std::size_t from = utf8_offset(typed.typed.data(), typed.typed.size(), first);
+        const std::size_t to = utf8_offset(typed.typed.data(), typed.typed.size(), first + count);
+        text_add_json(out, typed.typed.data() + from, to - from);
     } else {
         text_add(out, "null");
     }
-    PageText reason{};
-    add_failure_reason(reason, f);
-    add_text(out, "reason", text_of(reason), reason.size);
-    std::free(reason.bytes);
+    std::string reason;
+    account_reason(a, typed, reason);
+    add_text(out, "reason", reason);
 }
 
 }  // namespace
 
-void make_working_json(PageText& out, int status, const char* formula) {
+void make_working_json(PageText& out, int status, const Account& a, TypedText typed) {
     text_clear(out);
-    const Working& w = working();
-    if (status == exit_result && w.level_count > 0 && w.levels[0].ended) {
-        const WorkingLevel& top = w.levels[0];
+    if (status == exit_result && !a.failed && !a.levels.empty() && a.levels[0].ended) {
+        const AccountLevel& top = a.levels[0];
         text_add(out, "{\"valid\":true");
         add_key(out, "decimals");
-        text_add_number(out, static_cast<std::size_t>(decimal_places));
-        add_number(out, "weight", top.rounded);
-        add_flag(out, "no_stable_isotope", top.marked);
+        text_add_number(out, static_cast<std::size_t>(a.decimals));
+        add_number(out, "weight", top.rounded, a.decimals);
+        add_flag(out, "no_stable_isotope", top.no_stable_isotope);
         add_key(out, "level");
-        add_level(out, w, 0, formula);
+        add_level(out, a, 0);
         text_add(out, "}");
     } else {
         text_add(out, "{\"valid\":false,\"status\":");
         text_add_number(out, static_cast<std::size_t>(status));
-        if (status == exit_invalid_formula) add_failure(out, w, formula);
+        if (status == exit_invalid_formula && a.failed) add_failure(out, a, typed);
         text_add(out, "}");
     }
 }

@@ -19,166 +19,20 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "entry.h"
-#include "formula/observer.h"
-#include "formula/round.h"
 #include "formula/weigh.h"
 #include "numeric/number_text.h"
-#include "runtime/single_store.h"
+#include "page_test_support.h"
 #include "runtime/text_file.h"
-#include "working.h"
+#include "text/utf8.h"
 
 namespace formasse {
 namespace {
 
-// ---- JSON, as much as the page's texts and the case table use ----
-
-struct Json {
-    enum Kind { null, boolean, number, string, array, object } kind = null;
-    bool b = false;
-    double n = 0;
-    std::string s;
-    std::vector<Json> items;
-    std::map<std::string, Json> fields;
-    const Json& operator[](const std::string& key) const {
-        static const Json none;
-        auto it = fields.find(key);
-        return it != fields.end() ? it->second : none;
-    }
-    bool has(const std::string& key) const { return fields.count(key) != 0; }
-};
-
-struct JsonReader {
-    const std::string& t;
-    std::size_t i = 0;
-    void blanks() {
-        while (i < t.size() && std::strchr(" \t\r\n", t[i]) != nullptr) ++i;
-    }
-    void expect(char c) {
-        blanks();
-        if (i >= t.size() || t[i] != c) throw std::runtime_error("JSON: expected " + std::string(1, c) + " at " + std::to_string(i));
-        ++i;
-    }
-    std::string text() {
-        expect('"');
-        std::string s;
-        while (t.at(i) != '"') {
-            char c = t[i++];
-            if (static_cast<unsigned char>(c) < 0x20) throw std::runtime_error("JSON: raw control character");
-            if (c != '\\') {
-                s += c;
-                continue;
-            }
-            c = t.at(i++);
-            if (c == 'u') {
-                const unsigned v = static_cast<unsigned>(std::stoul(t.substr(i, 4), nullptr, 16));
-                i += 4;
-                if (v < 0x80) {
-                    s += static_cast<char>(v);
-                } else if (v < 0x800) {
-                    s += static_cast<char>(0xC0 | (v >> 6));
-                    s += static_cast<char>(0x80 | (v & 0x3F));
-                } else {
-                    s += static_cast<char>(0xE0 | (v >> 12));
-                    s += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-                    s += static_cast<char>(0x80 | (v & 0x3F));
-                }
-            } else {
-                const char* from = "\"\\/bfnrt";
-                const char* to = "\"\\/\b\f\n\r\t";
-                const char* p = std::strchr(from, c);
-                if (p == nullptr) throw std::runtime_error("JSON: bad escape");
-                s += to[p - from];
-            }
-        }
-        ++i;
-        return s;
-    }
-    Json value() {
-        blanks();
-        Json v;
-        const char c = t.at(i);
-        if (c == '"') {
-            v.kind = Json::string;
-            v.s = text();
-        } else if (c == '[') {
-            v.kind = Json::array;
-            ++i;
-            blanks();
-            if (t.at(i) == ']') {
-                ++i;
-                return v;
-            }
-            for (;;) {
-                v.items.push_back(value());
-                blanks();
-                if (t.at(i++) == ']') break;
-                if (t[i - 1] != ',') throw std::runtime_error("JSON: expected , in array");
-            }
-        } else if (c == '{') {
-            v.kind = Json::object;
-            ++i;
-            blanks();
-            if (t.at(i) == '}') {
-                ++i;
-                return v;
-            }
-            for (;;) {
-                const std::string key = text();
-                expect(':');
-                if (v.fields.count(key) != 0) throw std::runtime_error("JSON: key twice: " + key);
-                v.fields[key] = value();
-                blanks();
-                if (t.at(i++) == '}') break;
-                if (t[i - 1] != ',') throw std::runtime_error("JSON: expected , in object");
-            }
-        } else if (t.compare(i, 4, "null") == 0) {
-            i += 4;
-        } else if (t.compare(i, 4, "true") == 0 || t.compare(i, 5, "false") == 0) {
-            v.kind = Json::boolean;
-            v.b = t[i] == 't';
-            i += v.b ? 4 : 5;
-        } else {
-            v.kind = Json::number;
-            std::size_t used = 0;
-            v.n = std::stod(t.substr(i, 32), &used);
-            i += used;
-        }
-        return v;
-    }
-};
-
-Json parse(const std::string& text) {
-    JsonReader r{text};
-    Json v = r.value();
-    r.blanks();
-    if (r.i != text.size()) throw std::runtime_error("JSON: text after the value");
-    return v;
-}
-
-// ---- the page's runs ----
-
-struct PageRun {
-    int status;
-    std::string out;
-    std::string working;
-    std::string formula;
-};
-
-PageRun run(const std::string& formula, const char* decimals) {
-    PageRun r;
-    r.formula = formula;
-    r.status = formasse_run(formula.c_str(), decimals);
-    r.out.assign(formasse_output(1), formasse_output_size(1));
-    r.working.assign(formasse_working(), formasse_working_size());
-    return r;
-}
-
-void use_data(const std::string& bytes) {
-    char* room = formasse_data_room(bytes.size());
-    ASSERT_NE(room, nullptr);
-    std::memcpy(room, bytes.data(), bytes.size());
-    formasse_use_data(1);
-}
+using formasse_page_test::Json;
+using formasse_page_test::PageRun;
+using formasse_page_test::parse;
+using formasse_page_test::run;
+using formasse_page_test::use_data;
 
 // An element data file: the header, then "n,Sym,,,,,weight" for the given
 // leading elements; the symbols are the table's.
@@ -191,22 +45,6 @@ std::string element_lines(const std::vector<std::string>& weights) {
     return s;
 }
 
-std::string bits(float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    std::ostringstream s;
-    s << std::hex << u << " (" << f << ")";
-    return s.str();
-}
-
-#define EXPECT_SAME_FLOAT(a, b) EXPECT_EQ(bits(a), bits(b))
-
-std::string shown(float f) {
-    char text[fixed_text_room];
-    fixed_text(f, decimal_places, text);
-    return text;
-}
-
 // The weight on the result line: after "＝ ", up to the line end.
 std::string printed_weight(const std::string& out) {
     const std::string mark = "＝ ";
@@ -216,142 +54,198 @@ std::string printed_weight(const std::string& out) {
     return out.substr(from, out.find("\r\n", from) - from);
 }
 
-// ---- the working, step by step ----
+// ---- the working, against the same weighing by hand ----
+//
+// By hand means in exact decimal arithmetic, in units of 10^-places: each
+// element's weight as the data file writes it rounded (halves upward),
+// times its count, summed, the coefficient and the water part applied.
+// Each step is worked by hand from the values the page shows for the
+// steps before it, so that a difference does not grow as it goes up. The
+// tool keeps every step in single precision, so a step may differ from
+// the hand's by what single precision shows: a unit of the last decimal,
+// or the float's own precision at that magnitude (see doc/precision.md).
+// Anything more is a working that does not add up. The total is then held
+// to the tool's own weighing without an observer, bit for bit.
 
-// Where the text of level index ends in the formula, its water parts
-// included.
-std::size_t text_end(const Working& w, int index) {
-    while (w.levels[index].water >= 0) index = w.levels[index].water;
-    return w.levels[index].start + w.levels[index].length;
+// Units of 10^-places, in the widest arithmetic there is: exact for every
+// weight of a real formula, and close enough for the rest (weights near
+// the float's limit), which the room of EXPECT_BY_HAND is relative to.
+using Units = long double;
+
+// text rounded to places decimals, halves upward, in units of 10^-places.
+Units rounded_units(const std::string& text, int places) {
+    if (text.find_first_not_of("0123456789.") != std::string::npos || text.empty()) {
+        // An exponent, a sign or other digits strtod reads: not by hand.
+        Units scaled = std::strtold(text.c_str(), nullptr);
+        for (int i = 0; i < places; ++i) scaled *= 10;
+        return std::floor(scaled + 0.5L);
+    }
+    const std::size_t dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    const std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+    Units units = 0;
+    for (char c : whole) units = units * 10 + (c - '0');
+    for (int i = 0; i < places; ++i) {
+        units = units * 10 + (i < static_cast<int>(fraction.size()) ? fraction[static_cast<std::size_t>(i)] - '0' : 0);
+    }
+    if (static_cast<int>(fraction.size()) > places && fraction[static_cast<std::size_t>(places)] >= '5') ++units;
+    return units;
 }
 
-// Checks level index of the working of formula against the tool's own
-// arithmetic, step by step, and its JSON form against the stored values.
-void check_level(const Working& w, int index, const std::string& formula, const Json& json) {
-    SCOPED_TRACE("level " + std::to_string(index));
-    const WorkingLevel& lv = w.levels[index];
-    ASSERT_TRUE(lv.ended);
-    const std::string text = formula.substr(lv.start, lv.length);
-    EXPECT_EQ(json["text"].s, text);
-    EXPECT_EQ(json["start"].n, static_cast<double>(lv.start));
-    ASSERT_NE(lv.first_term, -1);
+// A shown value ("249.677") in units of 10^-places.
+Units shown_units(const std::string& shown, int places) {
+    EXPECT_EQ(shown.find('.') == std::string::npos ? 0 : shown.size() - shown.find('.') - 1,
+              static_cast<std::size_t>(places)) << shown;
+    return rounded_units(shown, places);
+}
 
-    // Its leading number, as the tool converts it.
-    float coefficient = 1.0f;
-    if (lv.coefficient_length > 0) {
-        const std::string digits = text.substr(0, lv.coefficient_length);
-        coefficient = to_single(extend(text_to_double(digits.c_str())));
-        EXPECT_EQ(json["coefficient"].s, digits);
-    } else {
-        EXPECT_EQ(json["coefficient"].kind, Json::null);
+#define EXPECT_BY_HAND(shown, exact, places)                                                   \
+    do {                                                                                       \
+        const Units got_ = shown_units(shown, places);                                         \
+        const Units want_ = (exact);                                                           \
+        const Units room_ = 1 + std::fabs(want_) / (1 << 22);                                  \
+        EXPECT_LE(got_ > want_ ? got_ - want_ : want_ - got_, room_)                           \
+            << (shown) << " against " << want_ << " by hand";                                  \
+    } while (0)
+
+// Field 7 of the element's line in the data file the run read, as the
+// file writes it: its number, without the brackets of no stable isotope.
+std::string data_file_weight(int index, bool& no_stable_isotope) {
+    char fields[max_fields][field_width];
+    const int n = split_fields(element_table.record_slots[index], &fields[0][0], field_width, max_fields);
+    std::string field = n >= 7 ? fields[6] : "";
+    no_stable_isotope = !field.empty() && field[0] == '[';
+    if (no_stable_isotope) {
+        field.erase(0, 1);
+        if (!field.empty() && field.back() == ']') field.pop_back();
     }
-    EXPECT_SAME_FLOAT(lv.coefficient, coefficient);
+    return field;
+}
 
-    float sum = 0.0f;
-    bool marked = false;
-    std::size_t end = lv.start + lv.coefficient_length;  // where the next term must start
-    std::size_t k = 0;
-    for (int i = lv.first_term; i >= 0; i = w.terms[i].next, ++k) {
-        const WorkingTerm& t = w.terms[i];
-        SCOPED_TRACE("term at " + std::to_string(t.start));
-        ASSERT_LT(k, json["terms"].items.size());
-        const Json& jt = json["terms"].items[k];
-        EXPECT_EQ(t.start, end) << "the terms are the level's text, one after the other";
-        float weight;
-        if (t.group) {
-            ASSERT_GE(t.level, 0);
-            const WorkingLevel& inner = w.levels[t.level];
-            EXPECT_EQ(inner.start, t.start + 1);
-            EXPECT_EQ(formula[t.start], t.open);
-            EXPECT_EQ(formula[text_end(w, t.level)], t.open == '(' ? ')' : ']');
-            check_level(w, t.level, formula, jt["level"]);
-            weight = inner.rounded;
-            EXPECT_EQ(t.marked, inner.marked);
-            EXPECT_EQ(jt["kind"].s, "group");
-            EXPECT_EQ(jt["open"].s, std::string(1, t.open));
-            end = text_end(w, t.level) + 1;
+// Bytes as the page's JSON carries them: each byte that begins no UTF-8
+// character as U+FFFD (a data file is Shift_JIS, and its weight field may
+// hold anything).
+std::string as_utf8(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = utf8_length(bytes.data() + i, bytes.size() - i);
+        out += n > 0 ? bytes.substr(i, n) : "\xEF\xBF\xBD";
+        i += n > 0 ? n : 1;
+    }
+    return out;
+}
+
+// Where the text of a level ends in the formula, its water parts included.
+std::size_t text_end(const Json& level) {
+    const Json* lv = &level;
+    while ((*lv)["water"].kind == Json::object) lv = &(*lv)["water"];
+    return static_cast<std::size_t>((*lv)["start"].n) + (*lv)["text"].s.size();
+}
+
+// Checks a level of the working of formula, as the page is handed it:
+// its terms cover its text, and every step is the hand's. Returns the
+// level's rounded value as shown, and whether it has no stable isotope.
+Units check_level(const Json& json, const std::string& formula, int places, bool& marked) {
+    const std::size_t start = static_cast<std::size_t>(json["start"].n);
+    const std::string& text = json["text"].s;
+    SCOPED_TRACE("level " + text);
+    EXPECT_EQ(formula.compare(start, text.size(), text), 0);
+    Units coefficient = 1;
+    std::size_t end = start;  // where the next term must start
+    if (json["coefficient"].kind == Json::string) {
+        const std::string& digits = json["coefficient"].s;
+        EXPECT_EQ(text.compare(0, digits.size(), digits), 0);
+        EXPECT_TRUE(digits[0] >= '1' && digits[0] <= '9');
+        coefficient = std::strtold(digits.c_str(), nullptr);
+        end += digits.size();
+    }
+    const std::vector<Json>& terms = json["terms"].items;
+    EXPECT_FALSE(terms.empty());
+    Units sum = 0;
+    marked = false;
+    for (const Json& t : terms) {
+        EXPECT_EQ(t["start"].n, static_cast<double>(end)) << "the terms are the level's text, one after the other";
+        Units weight;
+        bool term_marked;
+        if (t["kind"].s == "group") {
+            const Json& inner = t["level"];
+            EXPECT_EQ(formula[end], t["open"].s[0]);
+            EXPECT_EQ(inner["start"].n, static_cast<double>(end + 1));
+            weight = check_level(inner, formula, places, term_marked);
+            EXPECT_EQ(inner["rounded"].s, t["rounded"].s) << "the group is used as its contents weigh";
+            EXPECT_EQ(shown_units(t["rounded"].s, places), weight);
+            end = text_end(inner);
+            EXPECT_EQ(formula[end], t["open"].s == "(" ? ')' : ']');
+            ++end;
         } else {
-            const std::string symbol = formula.substr(t.start, t.symbol_length);
+            EXPECT_EQ(t["kind"].s, "element");
+            const std::string& symbol = t["symbol"].s;
+            EXPECT_EQ(formula.compare(end, symbol.size(), symbol), 0);
             const int e = element_index(symbol.c_str());
-            ASSERT_GE(e, 0) << symbol;
-            const RawWeight raw = record_weight(e);
-            EXPECT_SAME_FLOAT(t.raw, raw.weight);
-            EXPECT_EQ(t.marked, raw.no_stable_isotope);
-            weight = to_single(round_to_places(raw.weight, decimal_places));
-            EXPECT_EQ(jt["kind"].s, "element");
-            EXPECT_EQ(jt["symbol"].s, symbol);
-            EXPECT_EQ(static_cast<float>(text_to_double(jt["raw"].s.c_str())), raw.weight)
-                << "the raw weight's text reads back to the stored one: " << jt["raw"].s;
-            end = t.start + t.symbol_length;
+            EXPECT_GE(e, 0) << symbol;
+            if (e < 0) return 0;
+            EXPECT_EQ(t["raw"].s, as_utf8(data_file_weight(e, term_marked))) << "the data file's digits as written";
+            EXPECT_BY_HAND(t["rounded"].s, rounded_units(t["raw"].s, places), places);
+            weight = shown_units(t["rounded"].s, places);
+            end += symbol.size();
         }
-        EXPECT_SAME_FLOAT(t.weight, weight);
-        marked = marked || t.marked;
-
-        // n x w + sum, one rounding; with no count, w + sum, the same value.
-        EXPECT_EQ(t.count_at, end);
-        const std::string digits = formula.substr(t.count_at, t.count_length);
-        const double n = digits.empty() ? 1.0 : text_to_double(digits.c_str());
-        const float after = to_single(extend(n) * extend(weight) + extend(sum));
-        EXPECT_SAME_FLOAT(t.sum_after, after);
-        end += t.count_length;
-        sum = after;
-
-        EXPECT_EQ(jt["count"].s, digits.empty() ? "1" : digits);
-        EXPECT_EQ(jt["rounded"].s, shown(weight));
-        EXPECT_EQ(jt["sum_after"].s, shown(after));
-        EXPECT_EQ(jt["no_stable_isotope"].b, t.marked);
+        EXPECT_EQ(t["no_stable_isotope"].b, term_marked);
+        marked = marked || term_marked;
+        const std::string& count = t["count"].s;
+        Units n = 1;
+        if (end < formula.size() && formula[end] >= '0' && formula[end] <= '9') {
+            EXPECT_EQ(formula.compare(end, count.size(), count), 0);
+            n = std::strtold(count.c_str(), nullptr);
+            end += count.size();
+        } else {
+            EXPECT_EQ(count, "1");
+        }
+        EXPECT_BY_HAND(t["product"].s, n * weight, places);
+        EXPECT_BY_HAND(t["sum_after"].s, sum + n * weight, places);
+        sum = shown_units(t["sum_after"].s, places);
     }
-    EXPECT_EQ(k, json["terms"].items.size());
-    EXPECT_EQ(end, lv.start + lv.length) << "the terms cover the level's text";
-    EXPECT_SAME_FLOAT(lv.sum, sum);
-
-    float value;
-    if (lv.water >= 0) {
-        const WorkingLevel& water = w.levels[lv.water];
-        EXPECT_EQ(formula[lv.start + lv.length], lv.separator);
-        EXPECT_EQ(water.start, lv.start + lv.length + 1);
-        check_level(w, lv.water, formula, json["water"]);
-        // coefficient x sum + h, or - h for a marked h: the same value.
-        value = to_single(extend(coefficient) * extend(sum) + extend(water.rounded));
-        marked = marked || water.marked;
-        EXPECT_EQ(json["separator"].s, std::string(1, lv.separator));
+    EXPECT_EQ(end, start + text.size()) << "the terms cover the level's text";
+    EXPECT_EQ(json["sum"].s, terms.empty() ? "" : terms.back()["sum_after"].s);
+    Units value = coefficient * sum;
+    if (json["water"].kind == Json::object) {
+        EXPECT_EQ(json["separator"].s, std::string(1, formula[end]));
+        EXPECT_EQ(json["water"]["start"].n, static_cast<double>(end + 1));
+        bool water_marked;
+        value += check_level(json["water"], formula, places, water_marked);
+        marked = marked || water_marked;
     } else {
-        EXPECT_EQ(lv.separator, '\0');
-        value = to_single(extend(sum) * extend(coefficient));
-        EXPECT_EQ(json["water"].kind, Json::null);
+        EXPECT_EQ(json["separator"].kind, Json::null);
     }
-    EXPECT_SAME_FLOAT(lv.value, value);
-    EXPECT_SAME_FLOAT(lv.rounded, to_single(round_to_places(value, decimal_places)));
-    EXPECT_EQ(lv.marked, marked);
-    EXPECT_EQ(json["sum"].s, shown(sum));
-    EXPECT_EQ(json["value"].s, shown(value));
-    EXPECT_EQ(json["rounded"].s, shown(lv.rounded));
+    EXPECT_BY_HAND(json["value"].s, value, places);
+    EXPECT_BY_HAND(json["rounded"].s, value, places);
     EXPECT_EQ(json["marked"].b, marked);
+    return shown_units(json["rounded"].s, places);
 }
 
-// The last run printed a weight: its working holds together, and its total
-// is that weight, as the tool weighs the formula without an observer.
+// The last run printed a weight: its working holds together step by step,
+// and its total is that weight, as the tool weighs the formula unobserved.
 void expect_working_of(const PageRun& r) {
     SCOPED_TRACE("formula " + r.formula);
     ASSERT_EQ(r.status, 0) << r.out;
-    const Working& w = working();
-    ASSERT_GT(w.level_count, 0);
-    EXPECT_FALSE(w.failed);
     const Json json = parse(r.working);
     EXPECT_TRUE(json["valid"].b);
-    EXPECT_EQ(json["decimals"].n, decimal_places);
-    EXPECT_EQ(w.levels[0].start, 0u);
-    EXPECT_EQ(text_end(w, 0), r.formula.size());
-    check_level(w, 0, r.formula, json["level"]);
+    const int places = static_cast<int>(json["decimals"].n);
+    const Json& top = json["level"];
+    EXPECT_EQ(top["start"].n, 0);
+    EXPECT_EQ(text_end(top), r.formula.size());
+    bool marked;
+    check_level(top, r.formula, places, marked);
 
-    ASSERT_EQ(formula_observer, nullptr) << "the page's run leaves the evaluator unobserved";
+    decimal_places = static_cast<std::int16_t>(places);
     const FormulaWeight result = weigh_formula(r.formula.c_str());
     ASSERT_TRUE(result.valid);
-    EXPECT_SAME_FLOAT(w.levels[0].rounded, result.weight);
-    EXPECT_EQ(w.levels[0].marked, result.no_stable_isotope);
+    char weight[fixed_text_room];
+    fixed_text(result.weight, places, weight);
+    EXPECT_EQ(json["weight"].s, weight);
     EXPECT_EQ(json["weight"].s, printed_weight(r.out));
-    EXPECT_EQ(json["level"]["rounded"].s, json["weight"].s);
+    EXPECT_EQ(top["rounded"].s, json["weight"].s);
     EXPECT_EQ(json["no_stable_isotope"].b, result.no_stable_isotope);
+    EXPECT_EQ(marked, result.no_stable_isotope);
 }
 
 class PageWorking : public ::testing::Test {
@@ -381,8 +275,14 @@ TEST_F(PageWorking, OfNestedGroupsAndWaterParts) {
         for (const char* d : {"0", "3", "6"}) expect_working_of(run(f, d));
     }
     const std::string deepest = std::string(299, '(') + "H" + std::string(299, ')');
-    expect_working_of(run(deepest, "1"));
-    EXPECT_EQ(working().level_count, 300);
+    const PageRun r = run(deepest, "1");
+    expect_working_of(r);
+    int depth = 0;
+    const Json json = parse(r.working);
+    for (const Json* lv = &json["level"]; lv->kind == Json::object; lv = &(*lv)["terms"].items[0]["level"]) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, 300);
     expect_working_of(run(std::string(599, 'H'), "0"));
 }
 
@@ -520,11 +420,10 @@ TEST_F(PageWorking, AgreesWithTheVerdictOnMutatedFormulas) {
         } else if (r.status == 5) {
             SCOPED_TRACE("formula " + f);
             ++invalid;
-            ASSERT_TRUE(working().failed) << "the evaluator told where it gave up";
             const Json json = parse(r.working);
+            ASSERT_TRUE(json.has("cause")) << "the evaluator told where it gave up";
             EXPECT_GE(json["position"].n, 1);
             EXPECT_LE(json["position"].n + json["length"].n, static_cast<double>(f.size()) + 1);
-            EXPECT_EQ(json["length"].n == 0, working().length == 0);
         }
         if (::testing::Test::HasFailure()) break;
     }

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "cli/face_texts.h"
+#include "cli/list_run.h"
 #include "cli/run.h"
 #include "cli/texts.h"
+#include "cli/working_run.h"
 #include "cli/write_text.h"
 #include "elements/element_table.h"
 #include "elements/locate.h"
 #include "elements/records.h"
-#include "formula/round.h"
+#include "formula/weigh.h"
 #include "runtime/streams.h"
 #include "runtime/text_file.h"
 
@@ -51,6 +53,22 @@ int report_option_fault(const FaceOptions& options, const char* see_usage) {
     say_utf8(Stream::error, see_usage);
     say_utf8(Stream::error, "\n");
     return exit_face_usage;
+}
+
+int run_command_line(int argc, const char* const* argv, const char* program) {
+    const bool list = argc >= 2 && std::strcmp(argv[1], "--list") == 0;
+    const bool working = argc >= 2 && std::strcmp(argv[1], "--working") == 0;
+    if (!list && !working) return run(argc, argv, program);
+    write_line_feeds_as_is();
+    int status = list ? run_list(argc, argv, program) : run_working(argc, argv, program);
+    if (!flush_output()) {
+        // Rows that did not reach their reader are no success; a failure
+        // keeps its own status, which tells more.
+        say_text_utf8(Stream::error, texts::output_failed);
+        say_utf8(Stream::error, "\n");
+        if (status == exit_result) status = exit_output_failed;
+    }
+    return status;
 }
 
 bool load_data(const char* program, int decimals) {

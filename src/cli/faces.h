@@ -7,6 +7,12 @@
 
 namespace formasse {
 
+// The whole command line: the UTF-8 faces, --list and --working, chosen
+// by their first argument (which no formula can be), each with options of
+// its own; anything else is the default run (run.h), byte for byte.
+// Everything for standard output is written by the time this returns.
+int run_command_line(int argc, const char* const* argv, const char* program);
+
 // The face's usage on standard output; the status of a usage shown.
 int say_usage(const char* usage);
 

@@ -8,9 +8,10 @@
 #include "cli/face_texts.h"
 #include "cli/faces.h"
 #include "cli/run.h"
+#include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/list_row.h"
-#include "formula/round.h"
+#include "formula/weigh.h"
 #include "runtime/input_lines.h"
 #include "runtime/single_store.h"
 #include "runtime/streams.h"
@@ -25,6 +26,7 @@ constexpr std::size_t rows_piece = 1 << 16;
 
 struct ListRun {
     bool json;
+    int decimals;
     int status;  // of the first failure, or exit_result
     std::string rows;
     ListLine line;
@@ -50,7 +52,7 @@ bool is_blank(const char* line, std::size_t n) {
 }
 
 void weigh_line(ListRun& run, const char* line, std::size_t n, bool cut) {
-    weigh_list_line(std::string_view(line, n), cut, run.line);
+    weigh_list_line(std::string_view(line, n), cut, run.decimals, run.line);
     if (run.json) {
         append_list_json(run.line, run.rows);
     } else {
@@ -96,12 +98,14 @@ int run_list(int argc, const char* const* argv, const char* program) {
     }
     if (!load_data(program, options.decimals)) return exit_missing_file;
 
-    // One table for every row: each element's line is split once, and an
-    // overflow ends the row it is in, not the list.
+    // One table for every row: each symbol is found and each element's
+    // line split once, and an overflow ends the row it is in, not the list.
+    index_symbols(true);
     keep_record_weights(true);
     overflow_ends_formula = true;
     static ListRun run;
     run.json = options.json;
+    run.decimals = decimal_places;
     run.status = exit_result;
     run.rows.clear();
     // The reader's buffer is the size of the longest line: not for the stack.

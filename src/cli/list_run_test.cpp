@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/faces.h"
 #include "cli/process.h"
 #include "cli/run.h"
 #include "os/os_test_hooks.h"
@@ -30,7 +31,7 @@ void run_with_args() {
     for (const std::string& a : run_args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
     restart_process();
-    run_status = run(static_cast<int>(run_args.size() + 1), argv.data(), program.c_str());
+    run_status = run_command_line(static_cast<int>(run_args.size() + 1), argv.data(), program.c_str());
 }
 
 struct Outcome {

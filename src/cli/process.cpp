@@ -2,8 +2,7 @@
 
 #include "elements/element_table.h"
 #include "elements/records.h"
-#include "formula/observer.h"
-#include "formula/round.h"
+#include "formula/weigh.h"
 #include "os/os.h"
 #include "runtime/single_store.h"
 #include "runtime/streams.h"
@@ -18,7 +17,7 @@ void restart_process() {
     clear_element_table();
     keep_record_weights(false);
     decimal_places = default_decimal_places;
-    formula_observer = nullptr;
+    weigh_unobserved();
     overflow_ends_formula = false;
     reset_streams();
     close_all_files();

@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cli/list_run.h"
 #include "cli/texts.h"
 #include "cli/write_text.h"
 #include "elements/element_table.h"
 #include "elements/locate.h"
 #include "elements/records.h"
-#include "formula/round.h"
 #include "formula/weigh.h"
 #include "numeric/number_text.h"
 #include "runtime/streams.h"
@@ -72,12 +70,6 @@ void print_result(const char* formula, const FormulaWeight& result) {
 }
 
 int run_steps(int argc, const char* const* argv, const char* program) {
-    // The UTF-8 faces, each with options of its own; opt-in by their first
-    // argument, which no formula can be.
-    if (argc >= 2 && std::strcmp(argv[1], "--list") == 0) {
-        write_line_feeds_as_is();
-        return run_list(argc, argv, program);
-    }
     if (argc != 2 && argc != 3) {
         say(texts::wrong_argument_count);
         return exit_argument_count;

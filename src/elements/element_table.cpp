@@ -22,16 +22,56 @@ const char symbols[element_count][3] = {
     "Mt",
 };
 
+// The index of index_symbols: for a capital and a small letter or none,
+// at capital * 27 + (0, or 1 + the small letter), the table's first index
+// of that symbol plus one; 0 for none. Untouched by a run that indexes
+// nothing, so that it costs it no page.
+bool indexed = false;
+unsigned char symbol_index[26 * 27];
+
+// Where a symbol of a capital and a small letter or none has its place in
+// symbol_index, or -1 for any other text.
+int index_place(const char* symbol) {
+    if (symbol[0] < 'A' || symbol[0] > 'Z') return -1;
+    const int capital = (symbol[0] - 'A') * 27;
+    if (symbol[1] == '\0') return capital;
+    if (symbol[1] < 'a' || symbol[1] > 'z' || symbol[2] != '\0') return -1;
+    return capital + 1 + (symbol[1] - 'a');
+}
+
+void build_symbol_index() {
+    std::memset(symbol_index, 0, sizeof symbol_index);
+    // Backwards, so that the first of equal symbols wins, as the search's.
+    for (int i = element_count - 1; i >= 0; --i) {
+        const int place = index_place(element_table.symbol_table[i]);
+        if (place >= 0) symbol_index[place] = static_cast<unsigned char>(i + 1);
+    }
+}
+
 }  // namespace
 
-void clear_element_table() { std::memset(&element_table, 0, sizeof element_table); }
+void clear_element_table() {
+    std::memset(&element_table, 0, sizeof element_table);
+    indexed = false;
+}
 
 void init_symbol_table() {
     static_assert(sizeof symbols == sizeof element_table.symbol_table, "one symbol per entry");
     std::memcpy(element_table.symbol_table, symbols, sizeof symbols);
+    if (indexed) build_symbol_index();
+}
+
+void index_symbols(bool on) {
+    indexed = on;
+    if (on) build_symbol_index();
 }
 
 int element_index(const char* symbol) {
+    if (indexed) {
+        // A text of another form is no symbol of the table either.
+        const int place = index_place(symbol);
+        return place < 0 ? -1 : symbol_index[place] - 1;
+    }
     for (int i = 0; i < element_count; ++i) {
         if (std::strcmp(element_table.symbol_table[i], symbol) == 0) return i;
     }

@@ -18,12 +18,20 @@ struct ElementTable {
 
 extern ElementTable element_table;
 
-// Empties the whole table, symbols and slots, as a process starts with it.
+// Empties the whole table, symbols and slots, as a process starts with it,
+// and stops indexing its symbols.
 void clear_element_table();
 
 void init_symbol_table();
 
 // The 0-based index of symbol in the table (case matters), or -1.
 int element_index(const char* symbol);
+
+// With on, element_index answers from an index of the symbol table made
+// now (and again by init_symbol_table), not by a search: a run that looks
+// many symbols up (the list) pays for the search once. The answers are the
+// same either way, as long as the symbols change only through this file.
+// Off as a process starts, and after clear_element_table.
+void index_symbols(bool on);
 
 }  // namespace formasse

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "elements/data_weight.h"
 #include "elements/element_table.h"
 #include "elements/sjis_search.h"
-#include "numeric/number_text.h"
 #include "os/os.h"
 #include "runtime/single_store.h"
 #include "runtime/text_file.h"
@@ -94,15 +94,8 @@ int split_fields(const char* record, char* fields, int width, int max_count) {
 namespace {
 
 RawWeight weight_of_line(int index) {
-    char fields[max_fields][field_width];
-    int count = split_fields(element_table.record_slots[index], &fields[0][0], field_width,
-                             max_fields);
-    if (count < 7) return {0.0f, false};
-
-    const char* text = fields[6];
-    bool flagged = text[0] == '[';
-    if (flagged) ++text;
-    return {to_single(extend(text_to_double(text))), flagged};
+    const DataWeight w = read_data_weight(element_table.record_slots[index]);
+    return {to_single(extend(w.value)), w.no_stable_isotope};
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formula/failure.h"
 #include "formula/weigh.h"
 
 namespace formasse {
@@ -21,13 +22,6 @@ namespace formasse {
 struct Span {
     std::size_t at;
     std::size_t length;  // 0 where nothing was there (a count of 1, the end)
-};
-
-// What a level of the evaluation is.
-enum class LevelKind {
-    whole,           // the formula as given, its water part cut off
-    group_contents,  // what stands between a group's brackets
-    water_part,      // what follows a '.' or '*' separator
 };
 
 struct AccountLevel {
@@ -54,8 +48,9 @@ struct AccountTerm {
     Span span;                 // the symbol, or the group from opener to closer
     int level;                 // the level it is a term of
     // An element's: its symbol, the data file's weight as the file writes
-    // it (field 7, its '[' mark off), the weight stored from that text,
-    // and the weight as used: rounded, its magnitude.
+    // it (field 7, without the brackets of no stable isotope), the weight
+    // stored from that text, and the weight as used: rounded, its
+    // magnitude.
     std::string symbol;
     std::string data_weight;
     float raw;
@@ -67,16 +62,6 @@ struct AccountTerm {
     Span count;                // its digits; length 0 for a count of 1
     double count_value;        // as the evaluator converted the digits
     float sum_after;           // the level's sum after this term
-};
-
-// A failure that weighs 0, told apart by what weighs 0.
-enum class ZeroWeightKind {
-    none,             // the failure is not a weight of 0
-    element_rounded,  // the element's weight rounds to 0 at the decimals
-    element_missing,  // the data file gives the element no weight
-    group,
-    water_part,
-    whole,            // the whole formula (counts of 0 count for nothing)
 };
 
 struct AccountFailure {
@@ -114,9 +99,19 @@ struct Account {
     // that has the store end the one formula instead of the process;
     // result is then invalid and the account ends where the store was.
     bool overflow;
-    bool failed;               // result is invalid and failure says why
+    bool weighed;              // an evaluation was told at all
+    bool failed;               // weighed, result invalid, and failure says why
     AccountFailure failure;
 };
+
+// From now on every weighing of formula (as the caller will hand it to
+// weigh_formula, at the decimals in force) is recorded into out, until
+// end_account. For a caller that weighs through another (the page, which
+// runs the command line's run): weigh_account does both.
+void begin_account(Account& out, std::string_view formula);
+// Stops recording and completes the account: result, failed and, for a
+// text too long, the fault found in the part that fits.
+void end_account();
 
 // Weighs formula (bytes, zero-terminated by the caller's copy, at most
 // formula_buffer_size - 1 of them for a valid one) at decimals, with the

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "elements/data_weight.h"
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/observer.h"
@@ -32,16 +33,18 @@ struct Level {
     const char* pos;
     float coefficient;
     float sum;
-    bool marked;
+    bool no_stable_isotope;
     // Where work starts in the formula as given, the separator that cut
-    // off the water part (0 for none) and where that part starts there:
-    // the observer's.
+    // off the water part (0 for none) and where that part starts there,
+    // what the level is and the length of its coefficient: the observer's.
     std::size_t origin;
     std::size_t water_start;
     char separator;
+    LevelKind kind;
+    std::size_t coefficient_length;
 };
 
-Extended evaluate_text(const char* text, bool top, std::size_t origin);
+Extended evaluate_text(const char* text, LevelKind kind, std::size_t origin);
 
 // Set once a failure has been told, so that the levels that return
 // through it, which see a group or water part weigh 0, tell nothing more.
@@ -54,12 +57,19 @@ std::size_t offset(const Level& lv, const char* p) {
 
 // Tells the observer where the evaluation gives up; false, for the caller
 // to return.
-bool fail(FormulaFailure cause, std::size_t at, std::size_t length) {
+bool fail_in(const FailureContext& context, FormulaFailure cause, std::size_t at, std::size_t length) {
     if (formula_observer != nullptr && !failure_told) {
         failure_told = true;
-        formula_observer->failure(cause, at, length);
+        formula_observer->failure(cause, at, length, context);
     }
     return false;
+}
+
+// The same, inside the level lv: what it is and its coefficient.
+bool fail(const Level& lv, FormulaFailure cause, std::size_t at, std::size_t length,
+          ZeroWeightKind zero = ZeroWeightKind::none) {
+    const FailureContext context = {lv.kind, lv.origin, lv.coefficient_length, zero};
+    return fail_in(context, cause, at, length);
 }
 
 // What a text that must start a formula, a group or a water part starts
@@ -83,8 +93,8 @@ FormulaFailure term_failure(char c) {
 
 // A weight from a group, a symbol or a water part, its mark now this
 // level's.
-float take_mark(Level& lv, StoredWeight w) {
-    if (w.marked) lv.marked = true;
+float take_no_stable_isotope(Level& lv, StoredWeight w) {
+    if (w.no_stable_isotope) lv.no_stable_isotope = true;
     return w.weight;
 }
 
@@ -99,10 +109,10 @@ bool fail_unclosed(Level& lv) {
         *end = lv.separator;
         std::strcpy(end + 1, lv.water);
         if (find_closing_bracket(lv.scratch, *lv.pos) != nullptr) {
-            return fail(FormulaFailure::dot_cuts_brackets, lv.water_start - 1, 1);
+            return fail(lv, FormulaFailure::dot_cuts_brackets, lv.water_start - 1, 1);
         }
     }
-    return fail(FormulaFailure::unclosed_bracket, offset(lv, lv.pos), 1);
+    return fail(lv, FormulaFailure::unclosed_bracket, offset(lv, lv.pos), 1);
 }
 
 // digits := digit {digit}   (converted through scratch, so that nothing
@@ -129,7 +139,7 @@ bool split_water(Level& lv) {
     lv.water[0] = '\0';
     lv.separator = '\0';
     if (sep == nullptr) return true;
-    if (sep[1] == '\0') return fail(FormulaFailure::separator_last, offset(lv, sep), 1);
+    if (sep[1] == '\0') return fail(lv, FormulaFailure::separator_last, offset(lv, sep), 1);
     std::strcpy(lv.water, sep + 1);
     lv.separator = *sep;
     lv.water_start = offset(lv, sep) + 1;
@@ -150,11 +160,11 @@ float read_group(Level& lv) {
     lv.scratch[inner] = '\0';
     const std::size_t start = offset(lv, lv.pos);
     if (formula_observer != nullptr) formula_observer->group_begin(open, start);
-    const StoredWeight stored = stored_weight(evaluate_text(lv.scratch, false, start + 1));
-    const float w = take_mark(lv, stored);
-    if (w == 0) fail(FormulaFailure::zero_weight, start, inner + 2);
+    const StoredWeight stored = stored_weight(evaluate_text(lv.scratch, LevelKind::group_contents, start + 1));
+    const float w = take_no_stable_isotope(lv, stored);
+    if (w == 0) fail(lv, FormulaFailure::zero_weight, start, inner + 2, ZeroWeightKind::group);
     lv.pos += inner + 2;
-    if (formula_observer != nullptr && w != 0) formula_observer->group_end(w, stored.marked);
+    if (formula_observer != nullptr && w != 0) formula_observer->group_end(start + inner + 1, w, stored.no_stable_isotope);
     return w;
 }
 
@@ -165,15 +175,22 @@ float read_symbol(Level& lv) {
     lv.scratch[n] = '\0';
     lv.pos += n;
     const StoredWeight stored = stored_weight(element_weight(lv.scratch));
-    const float w = take_mark(lv, stored);
+    const float w = take_no_stable_isotope(lv, stored);
     if (formula_observer != nullptr) {
         const int index = element_index(lv.scratch);
-        if (w == 0) {
-            fail(index < 0 ? FormulaFailure::unknown_symbol : FormulaFailure::zero_weight,
-                 offset(lv, lv.pos - n), n);
+        const std::size_t start = offset(lv, lv.pos - n);
+        if (index < 0) {
+            fail(lv, FormulaFailure::unknown_symbol, start, n);
         } else {
-            formula_observer->element(lv.scratch, offset(lv, lv.pos - n), record_weight(index).weight,
-                                      w, stored.marked);
+            const float raw = record_weight(index).weight;
+            if (w == 0) {
+                const ZeroWeightKind zero = raw != 0 ? ZeroWeightKind::element_rounded : ZeroWeightKind::element_missing;
+                fail(lv, FormulaFailure::zero_weight, start, n, zero);
+            } else {
+                char data_weight[field_width];
+                read_data_weight(element_table.record_slots[index], data_weight);
+                formula_observer->element(lv.scratch, start, data_weight, raw, w, stored.no_stable_isotope);
+            }
         }
     }
     return w;
@@ -197,7 +214,7 @@ bool add_count(Level& lv, float w) {
         return true;
     }
     const bool closer = c == ')' || c == ']';
-    return fail(closer ? FormulaFailure::unmatched_closer : FormulaFailure::bad_char, offset(lv, lv.pos), 1);
+    return fail(lv, closer ? FormulaFailure::unmatched_closer : FormulaFailure::bad_char, offset(lv, lv.pos), 1);
 }
 
 // term := (group | symbol) count
@@ -209,30 +226,31 @@ bool read_term(Level& lv) {
     } else if (is_capital(c)) {
         w = read_symbol(lv);
     } else {
-        return fail(term_failure(c), offset(lv, lv.pos), c == '\0' ? 0 : 1);
+        return fail(lv, term_failure(c), offset(lv, lv.pos), c == '\0' ? 0 : 1);
     }
     if (w == 0) return false;
     return add_count(lv, w);
 }
 
 // part := [coefficient] term {term}   then the water part is added
-Extended evaluate_level(Level& lv, bool top) {
+Extended evaluate_level(Level& lv) {
+    const bool top = lv.kind == LevelKind::whole;
+    lv.coefficient_length = 0;
     if (!first_char_allowed(lv.work[0], top)) {
-        fail(first_char_failure(lv.work[0], top), lv.origin, lv.work[0] == '\0' ? 0 : 1);
+        fail(lv, first_char_failure(lv.work[0], top), lv.origin, lv.work[0] == '\0' ? 0 : 1);
         return invalid;
     }
     if (!split_water(lv)) return invalid;
-    if (formula_observer != nullptr) formula_observer->level(lv.work, lv.origin, lv.separator);
+    if (formula_observer != nullptr) formula_observer->level(lv.kind, lv.work, lv.origin, lv.separator);
 
     lv.pos = lv.work;
     lv.coefficient = 1.0f;
     lv.sum = 0.0f;
-    lv.marked = false;
+    lv.no_stable_isotope = false;
     if (*lv.pos >= '1' && *lv.pos <= '9') {
         lv.coefficient = to_single(extend(read_digits(lv)));
-        if (formula_observer != nullptr) {
-            formula_observer->coefficient(lv.coefficient, static_cast<std::size_t>(lv.pos - lv.work));
-        }
+        lv.coefficient_length = static_cast<std::size_t>(lv.pos - lv.work);
+        if (formula_observer != nullptr) formula_observer->coefficient(lv.coefficient, lv.origin, lv.coefficient_length);
     }
 
     do {
@@ -243,9 +261,10 @@ Extended evaluate_level(Level& lv, bool top) {
     if (lv.water[0] != '\0') {
         // A NaN from a weight that is not a number carries through to the
         // top and is rejected there.
-        const float h = take_mark(lv, stored_weight(evaluate_text(lv.water, false, lv.water_start)));
+        const float h =
+            take_no_stable_isotope(lv, stored_weight(evaluate_text(lv.water, LevelKind::water_part, lv.water_start)));
         if (h == 0) {
-            fail(FormulaFailure::zero_weight, lv.water_start, std::strlen(lv.water));
+            fail(lv, FormulaFailure::zero_weight, lv.water_start, std::strlen(lv.water), ZeroWeightKind::water_part);
             return invalid;
         }
         lv.sum = to_single(extend(lv.coefficient) * extend(lv.sum) + extend(h));
@@ -256,25 +275,29 @@ Extended evaluate_level(Level& lv, bool top) {
     const Extended r = round_to_places(lv.sum, decimal_places);
     if (formula_observer != nullptr) {
         const float rounded = to_single(r);
-        formula_observer->level_end(terms, lv.sum, rounded, lv.marked);
+        formula_observer->level_end(terms, lv.sum, rounded, lv.no_stable_isotope);
         // A formula that weighs 0 as a whole is none.
-        if (top && rounded == 0) fail(FormulaFailure::zero_weight, lv.origin, std::strlen(lv.work));
+        if (top && rounded == 0) {
+            fail(lv, FormulaFailure::zero_weight, lv.origin, std::strlen(lv.work), ZeroWeightKind::whole);
+        }
     }
-    return lv.marked ? -r : r;
+    return lv.no_stable_isotope ? -r : r;
 }
 
-Extended evaluate_text(const char* text, bool top, std::size_t origin) {
+Extended evaluate_text(const char* text, LevelKind kind, std::size_t origin) {
     // A text that does not fit the work buffer is no formula; nested texts
     // are always shorter than the one they came from.
     const std::size_t length = std::strlen(text);
     if (length >= formula_buffer_size) {
-        fail(FormulaFailure::too_long, origin + formula_buffer_size - 1, length - (formula_buffer_size - 1));
+        const FailureContext context = {kind, origin, 0, ZeroWeightKind::none};
+        fail_in(context, FormulaFailure::too_long, origin + formula_buffer_size - 1, length - (formula_buffer_size - 1));
         return invalid;
     }
     Level lv;
     std::strcpy(lv.work, text);
     lv.origin = origin;
-    return evaluate_level(lv, top);
+    lv.kind = kind;
+    return evaluate_level(lv);
 }
 
 }  // namespace
@@ -285,10 +308,12 @@ StoredWeight stored_weight(Extended v) {
     return {w, false};
 }
 
-Extended evaluate_formula(const char* text, bool top) {
+Extended evaluate_formula(const char* text) {
     failure_told = false;
-    return evaluate_text(text, top, 0);
+    return evaluate_text(text, LevelKind::whole, 0);
 }
+
+void weigh_unobserved() { formula_observer = nullptr; }
 
 Extended element_weight(const char* symbol) {
     const int index = element_index(symbol);

@@ -11,18 +11,18 @@
 
 namespace formasse {
 
-// top is true for the whole formula as typed, false for the groups and
-// water parts evaluated inside it (formula_buffer_size bytes at each
-// level). Callers store the result to single precision before looking at
-// it, through stored_weight.
-Extended evaluate_formula(const char* text, bool top);
+// The whole formula as typed; the groups and water parts inside it are
+// evaluated by the same rules, with formula_buffer_size bytes at each
+// level, except that they may begin with a coefficient. Callers store the
+// result to single precision before looking at it, through stored_weight.
+Extended evaluate_formula(const char* text);
 
 // A result of evaluate_formula or element_weight as the evaluator keeps
 // it: stored to single precision, and the no-stable-isotope mark taken
 // off, the one place where that is done.
 struct StoredWeight {
     float weight;  // the magnitude; 0 for no formula, NaN passes through
-    bool marked;   // the value was negative
+    bool no_stable_isotope;  // the value was negative
 };
 StoredWeight stored_weight(Extended v);
 

@@ -135,7 +135,7 @@ TEST(StoredWeight, NarrowsOnceAndTakesTheMarkOff) {
     const struct {
         Extended value;
         float weight;
-        bool marked;
+        bool no_stable_isotope;
     } cases[] = {
         {extend(18.015), 18.015f, false},
         {-extend(18.015), 18.015f, true},
@@ -146,7 +146,7 @@ TEST(StoredWeight, NarrowsOnceAndTakesTheMarkOff) {
     for (const auto& c : cases) {
         const StoredWeight w = stored_weight(c.value);
         EXPECT_EQ(w.weight, c.weight) << c.weight;
-        EXPECT_EQ(w.marked, c.marked) << c.weight;
+        EXPECT_EQ(w.no_stable_isotope, c.no_stable_isotope) << c.weight;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formula/account.h"
+#include "formula/reason.h"
 #include "formula/slips.h"
 #include "text/notation.h"
 
@@ -20,7 +21,7 @@ struct Weighing {
     std::string typed;        // as given: UTF-8, possibly invalid
     Notation notation;        // notation.formula is the text weighed
     Account account;          // of notation.formula
-    std::vector<Slip> slips;  // warnings beside a valid result
+    std::vector<Slip> slips;  // warnings beside the answer, never instead of it
     // The failure's place in typed characters (0-based code points, an
     // invalid byte counting as one): the first and how many. For a failure
     // at the end, first is the typed character count and count 0.
@@ -29,8 +30,12 @@ struct Weighing {
 };
 
 // Weighs typed at decimals with the element table as loaded, replacing
-// what out held.
+// what out held. A NUL typed is a character the tool cannot use, as any
+// other: the weighing fails there, never at what comes before it.
 void weigh_typed(std::string_view typed, int decimals, Weighing& out);
+
+// The typed text and its map, for reason.h.
+TypedText typed_text(const Weighing& w);
 
 // The one-line reason, in Japanese (UTF-8), for a failed weighing:
 // 「3文字目：「Xx」という元素記号はありません。」 Counts and quotes the

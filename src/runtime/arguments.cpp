@@ -28,4 +28,19 @@ const char* const* program_arguments(int& argc, char** argv) {
     return args;
 }
 
+namespace {
+
+std::string* utf8_target;
+
+void add_to_target(const char* bytes, std::size_t n) { utf8_target->append(bytes, n); }
+
+}  // namespace
+
+void argument_in_utf8(const char* arg, std::string& out) {
+    out.clear();
+    utf8_target = &out;
+    raw_user_bytes_in_utf8(arg, std::strlen(arg), add_to_target);
+    utf8_target = nullptr;
+}
+
 }  // namespace formasse

@@ -57,9 +57,11 @@ void slip(std::mt19937& rng, std::string& f) {
 std::string random_formula(std::mt19937& rng, bool slips) {
     std::string f;
     add_terms(rng, f, 0);
-    // Water parts: a chain of them now and then, most with a coefficient.
+    // Water parts: a chain of them now and then, most with a coefficient,
+    // its separators all alike (or, as a slip, mixed: no formula).
+    const char separator = below(rng, 2) == 0 ? '.' : '*';
     while (below(rng, 4) == 0) {
-        f += below(rng, 2) == 0 ? '.' : '*';
+        f += slips && below(rng, 8) == 0 ? '.' + '*' - separator : separator;
         if (below(rng, 4) != 0) f += std::to_string(1 + below(rng, 12));
         add_terms(rng, f, 1);
     }
