@@ -1,6 +1,9 @@
 #include "data_report.h"
 
 #include <cstring>
+#include <string>
+
+#include "page_words.h"
 
 #include "cli/process.h"
 #include "elements/data_weight.h"
@@ -114,14 +117,26 @@ void make_data_report_json(PageText& out, const char* name, const char* bytes, s
         init_symbol_table();
         misplaced = first_misplaced(lines > 0 ? lines - 1 : 0, found);
     }
+    const char* encoding = guess_encoding(bytes, n);
+    std::string text;
+    std::string warning;
+    if (user) {
+        data_report_words(elements, encoding, text, warning);
+    } else {
+        text = shipped_data_words;
+    }
     text_clear(out);
     text_add(out, user ? "{\"source\":\"user\",\"elements\":" : "{\"source\":\"shipped\",\"elements\":");
     text_add_number(out, elements);
     text_add(out, ",\"lines\":");
     text_add_number(out, lines);
     text_add(out, ",\"encoding\":\"");
-    text_add(out, guess_encoding(bytes, n));
+    text_add(out, encoding);
     text_add(out, elements > 0 ? "\",\"usable\":true" : "\",\"usable\":false");
+    text_add(out, ",\"text\":");
+    text_add_json(out, text.data(), text.size());
+    text_add(out, ",\"warning\":");
+    text_add_json(out, warning.data(), warning.size());
     if (misplaced < 0) {
         text_add(out, ",\"misplaced\":null}");
         return;

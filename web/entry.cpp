@@ -5,6 +5,8 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "data_report.h"
 #include "entry.h"
@@ -13,7 +15,12 @@
 
 #include "cli/process.h"
 #include "cli/run.h"
+#include "cli/texts.h"
 #include "formula/account.h"
+#include "formula/weighing.h"
+#include "elements/element_table.h"
+#include "formula/weigh.h"
+#include "page_words.h"
 #include "os/os.h"
 #include "os/os_web.h"
 #include "shipped_data.h"
@@ -30,9 +37,12 @@ bool user_data_in_use = false;
 bool data_placed = false;
 
 // What the page shows beside the last run's output, made as it ends from
-// the account of its weighing.
-formasse::Account account;
+// the weighing of the text typed: its notation, the account the run
+// recorded, the slips.
+formasse::Weighing weighing;
+std::string evaluator_scratch;
 formasse::PageText working_text{};
+formasse::PageText facts_text{};
 // The report on the data in use, made at the first question after the
 // data changed: the page asks for its text and its size, and reading the
 // file again for each would read a large file twice.
@@ -72,10 +82,15 @@ void formasse_use_data(int user) {
 }
 
 // One run of the tool as `formasse formula decimals`, or `formasse formula`
-// when decimals is null. Returns the exit status; formasse_output has what
-// it wrote.
-int formasse_run(const char* formula, const char* decimals) {
+// when decimals is null, for the n bytes typed (UTF-8, NUL bytes and all):
+// formula is what the textbook's notation reads them as. Returns the exit
+// status; formasse_output has what it wrote.
+int formasse_run(const char* typed, std::size_t n, const char* decimals) {
     start_once();
+    formasse::Weighing& w = weighing;
+    w.typed.assign(typed, n);
+    formasse::read_notation(w.typed, w.notation);
+    const char* formula = formasse::evaluator_text(w.notation, evaluator_scratch);
     // Split already, as the web's system hands arguments over (it has no
     // command line of one text to split).
     const char* argv[] = {"formasse", formula, decimals, nullptr};
@@ -90,9 +105,10 @@ int formasse_run(const char* formula, const char* decimals) {
 
     // The run's weighing is recorded: the working shown under the result,
     // or where and why the formula fails.
-    formasse::begin_account(account, formula);
+    formasse::begin_account(w.account, w.notation.formula);
     std::jmp_buf exit_point;
     int status;
+    bool stopped = false;
     if (setjmp(exit_point) == 0) {
         formasse::web_exit_point = &exit_point;
         status = formasse::run(argc, argv, formasse::program_path(argv[0]));
@@ -101,10 +117,21 @@ int formasse_run(const char* formula, const char* decimals) {
         // for standard output is never written, and the next run starts
         // afresh.
         status = formasse::web_exit_status;
+        stopped = true;
     }
     formasse::web_exit_point = nullptr;
     formasse::end_account();
-    formasse::make_working_json(working_text, status, account, {formula, nullptr});
+    if (stopped) w.account.overflow = w.account.weighed;
+    // The slips, beside an answer the run gave with the table it loaded
+    // and its decimals; never after a run that stopped.
+    w.slips.clear();
+    if (status == formasse::exit_result || status == formasse::exit_invalid_formula) {
+        formasse::find_slips(formula, w.slips);
+    }
+    w.typed_first = 0;
+    w.typed_count = 0;
+    if (w.account.failed) formasse::failure_place(w.account, formasse::typed_text(w), w.typed_first, w.typed_count);
+    formasse::make_working_json(working_text, status, w);
     return status;
 }
 
@@ -125,6 +152,53 @@ std::size_t formasse_output_size(int stream) {
 const char* formasse_working(void) { return formasse::text_of(working_text); }
 
 std::size_t formasse_working_size(void) { return working_text.size; }
+
+// What the page needs to know of the tool and does not write again, as
+// JSON (UTF-8): the exit statuses by name, the number of elements, the
+// longest formula in bytes, and the pieces of the result line.
+const char* formasse_page_facts(void) {
+    if (facts_text.size == 0) {
+        using formasse::text_add;
+        const struct {
+            const char* name;
+            int status;
+        } statuses[] = {
+            {"result", formasse::exit_result}, {"argument_count", formasse::exit_argument_count},
+            {"usage", formasse::exit_usage}, {"decimals", formasse::exit_decimals},
+            {"missing_file", formasse::exit_missing_file}, {"invalid_formula", formasse::exit_invalid_formula},
+            {"output_failed", formasse::exit_output_failed}, {"overflow", formasse::exit_overflow},
+        };
+        text_add(facts_text, "{\"statuses\":{");
+        for (std::size_t i = 0; i < sizeof statuses / sizeof statuses[0]; ++i) {
+            if (i > 0) text_add(facts_text, ",");
+            text_add_json(facts_text, statuses[i].name, std::strlen(statuses[i].name));
+            text_add(facts_text, ":");
+            formasse::text_add_number(facts_text, static_cast<std::size_t>(statuses[i].status));
+        }
+        text_add(facts_text, "},\"elements\":");
+        formasse::text_add_number(facts_text, formasse::element_count);
+        text_add(facts_text, ",\"longest\":");
+        formasse::text_add_number(facts_text, formasse::formula_buffer_size - 1);
+        // The result line's words, without the line end before them.
+        const std::string before_formula = formasse::tool_text_utf8(formasse::texts::result_before_formula);
+        const std::string before_weight = formasse::tool_text_utf8(formasse::texts::result_before_weight);
+        const std::string label = before_formula.substr(before_formula.find_first_not_of('\n'));
+        const std::size_t gap = before_weight.find_first_not_of("\xE3\x80\x80");
+        text_add(facts_text, ",\"line\":{\"formula\":");
+        text_add_json(facts_text, label.data(), label.size());
+        text_add(facts_text, ",\"gap\":");
+        text_add_json(facts_text, before_weight.data(), gap);
+        text_add(facts_text, ",\"weight\":");
+        text_add_json(facts_text, before_weight.data() + gap, before_weight.size() - gap);
+        text_add(facts_text, "}}");
+    }
+    return formasse::text_of(facts_text);
+}
+
+std::size_t formasse_page_facts_size(void) {
+    formasse_page_facts();
+    return facts_text.size;
+}
 
 // How the tool reads the data file in use, as JSON (UTF-8), made by
 // reading it as a run would.

@@ -35,7 +35,7 @@ int formasse_run_list(const char* decimals) {
     // bytes set), as for a single formula.
     static bool started = false;
     if (!started) {
-        formasse_run("/?", nullptr);
+        formasse_run("/?", 2, nullptr);
         started = true;
     }
     formasse::web_place_file(list_name, list_bytes != nullptr ? list_bytes : "", list_size);

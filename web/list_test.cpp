@@ -46,7 +46,7 @@ TEST(PageList, AnOverflowEndsItsRowOnly) {
     EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "H2O\t18.0\t\n");
     EXPECT_EQ(r.out.find("H9999"), 0u);
     // The next single run is a fresh process's.
-    ASSERT_EQ(formasse_run("CuSO4.5H2O", "1"), 0);
+    ASSERT_EQ(formasse_run("CuSO4.5H2O", 10, "1"), 0);
     EXPECT_NE(std::string(formasse_output(1), formasse_output_size(1)).find("249.6"), std::string::npos);
 }
 

@@ -7,6 +7,7 @@
   const formulaField = document.getElementById("formula");
   const decimalsField = document.getElementById("decimals");
   const notice = document.getElementById("notice");
+  const slips = document.getElementById("slips");
   const stale = document.getElementById("stale");
   const result = document.getElementById("result");
   const hint = document.getElementById("hint");
@@ -25,9 +26,9 @@
   const encoder = new TextEncoder();
   const decoder = new TextDecoder("utf-8");
   const standardDecimals = ["0", "1", "2", "3", "4", "5", "6"];
-  // The field holds at most this many UTF-16 units: far more than the 599
-  // bytes of the longest formula, so that whatever is cut off could not
-  // have changed the tool's answer.
+  // The field holds at most this many UTF-16 units: far more than the
+  // bytes of the longest formula (facts.longest), so that whatever is cut
+  // off could not have changed the tool's answer.
   const longest = Number(formulaField.maxLength);
   // How long typing must pause before the answer is announced.
   const pause = 700;
@@ -35,6 +36,9 @@
   // The page's other parts (the worksheet, the sets), started with the
   // module.
   const parts = window.formasseParts || [];
+  // What the tool says of itself (formasse_page_facts): its exit statuses,
+  // its number of elements, its longest formula, its result line's words.
+  let facts = null;
   // The text the tool is asked about: the field's, or the address's, which
   // may hold what a text field cannot (line breaks).
   let asked = "";
@@ -77,11 +81,14 @@
     return text.replace(/\r\n/g, "\n").replace(/^\n+|\n+$/g, "");
   }
 
-  // `formasse formula decimals` (decimals null: `formasse formula`).
+  // `formasse formula decimals` (decimals null: `formasse formula`), for
+  // the text as typed, which the engine reads in the textbook's notation.
   function runTool(formula, decimals) {
-    const f = cString(formula);
+    const bytes = encoder.encode(formula);
+    const f = tool._malloc(bytes.length + 1);
+    tool.HEAPU8.set(bytes, f);
     const d = decimals === null ? 0 : cString(decimals);
-    const status = tool._formasse_run(f, d);
+    const status = tool._formasse_run(f, bytes.length, d);
     tool._free(f);
     if (d !== 0) tool._free(d);
     return {
@@ -90,55 +97,10 @@
     };
   }
 
-  // ---- the textbook's notation ----
-
-  const fullWidth = /[０-９Ａ-Ｚａ-ｚ（）［］．＊]/u;
-  const middleDots = "・･·∙•";
-  const subscripts = "₀₁₂₃₄₅₆₇₈₉";
-
-  // The formula as the tool reads it, from the way a textbook or an IME
-  // writes it: full-width letters, digits and brackets in ASCII, the middle
-  // dots as '.', subscript digits as digits, the blanks dropped. A blank
-  // stays (and the text is no formula, null) where dropping it would join
-  // what it parts: a number to the number or symbol before it, a small
-  // letter to the letter before it (`CuSO4 5H2O`, `H2O 3`, `C o`).
-  function textbookForm(text) {
-    if (/^[!-~]*$/.test(text)) return text;
-    const chars = [];
-    for (const c of text) {
-      if (fullWidth.test(c)) chars.push(String.fromCodePoint(c.codePointAt(0) - 0xfee0));
-      else if (middleDots.includes(c)) chars.push(".");
-      else if (subscripts.includes(c)) chars.push(String(subscripts.indexOf(c)));
-      else chars.push(c);
-    }
-    const blank = (c) => c === " " || c === "\u3000";
-    let out = "";
-    for (let i = 0; i < chars.length; ++i) {
-      if (!blank(chars[i])) {
-        out += chars[i];
-        continue;
-      }
-      let next = i + 1;
-      while (next < chars.length && blank(chars[next])) ++next;
-      const before = out.slice(-1);
-      const after = next < chars.length ? chars[next] : "";
-      if (/[0-9]/.test(after) && /[0-9A-Za-z)\]]/.test(before)) return null;
-      if (/[a-z]/.test(after) && /[A-Za-z]/.test(before)) return null;
-    }
-    return out;
-  }
-
-  // The textbook's way of writing it, when that makes it a formula (one
-  // that weighs, or one whose weight is beyond single precision);
-  // otherwise the tool answers the text as it was typed.
+  // A typed formula weighed as the page shows it: the engine reads the
+  // textbook's way of writing it.
   function weigh(formula, decimals) {
-    let run = null;
-    const form = textbookForm(formula);
-    if (form !== null && form !== formula && form !== "") {
-      run = runTool(form, decimals);
-      if (run.status !== 0 && !(run.status === 3 && run.err !== "")) run = null;
-    }
-    return run === null ? runTool(formula, decimals) : run;
+    return runTool(formula, decimals);
   }
 
   // ---- showing an answer ----
@@ -165,13 +127,17 @@
   // The result line, broken between the formula and the weight on a narrow
   // screen rather than inside either; the text stays the run's own.
   function showOutput(text) {
-    const line = /^(化学式：[^\n]*?)(　　)(分子量／式量＝ [^\n]*)/u.exec(text);
-    if (line === null) {
+    const words = facts.line;
+    const start = text.startsWith(words.formula) ? 0 : -1;
+    const gap = start === 0 ? text.indexOf(words.gap + words.weight) : -1;
+    if (gap < 0) {
       result.textContent = text;
       return;
     }
-    result.replaceChildren(element("span", "formula-part", line[1]), line[2],
-      element("span", "weight-part", line[3]), text.slice(line[0].length));
+    const end = text.indexOf("\n", gap);
+    const lineEnd = end < 0 ? text.length : end;
+    result.replaceChildren(element("span", "formula-part", text.slice(0, gap)), words.gap,
+      element("span", "weight-part", text.slice(gap + words.gap.length, lineEnd)), text.slice(lineEnd));
   }
 
   // Control characters (a line break from the address) shown as the
@@ -205,12 +171,10 @@
     hint.removeAttribute("data-cause");
     hintCopy.replaceChildren();
     const w = run.working;
-    if (run.status === 5 && w && w.reason) {
+    if (w && w.reason) {
       hint.textContent = w.reason;
       hint.dataset.cause = w.cause;
       if (typeof w.position === "number") markedCopy(run.formula, w.position, w.length || 0);
-    } else if (run.status === 3 && run.err !== "") {
-      hint.textContent = "数が大きすぎて計算できません（個数・係数か原子量が、単精度で表せる範囲を超えました）。";
     }
     hint.hidden = hint.textContent === "";
     hintCopy.hidden = hintCopy.childNodes.length === 0;
@@ -227,17 +191,26 @@
       result.removeAttribute("data-status");
       result.classList.remove("failed");
       notice.hidden = true;
-      showReason({ status: 0 });
+      slips.hidden = true;
+      showReason({ status: facts.statuses.result });
       working.hidden = true;
       workingBody.replaceChildren();
       return;
     }
-    const run = weigh(formula, decimalsField.value);
-    notice.hidden = run.formula === formula && decimalsSaid === "";
-    notice.textContent = (run.formula === formula ? "" : "「" + formula + "」を「" + run.formula + "」として計算しました。") + decimalsSaid;
+    const decimals = decimalsField.value;
+    // The engine reads the textbook's way of writing it, and says so when
+    // that is what it answered.
+    const run = runTool(formula, decimals);
+    const w = run.working;
+    notice.hidden = !w.notice && decimalsSaid === "";
+    notice.textContent = (w.notice || "") + decimalsSaid;
+    // Warnings beside the answer, never instead of it.
+    const told = (w.slips || []).map((slip) => slip.message);
+    slips.hidden = told.length === 0;
+    slips.textContent = told.join(" ");
     showOutput(shown(run.out + run.err));
     result.dataset.status = String(run.status);
-    result.classList.toggle("failed", run.status !== 0);
+    result.classList.toggle("failed", run.status !== facts.statuses.result);
     showReason(run);
     showWorking(run.working);
   }
@@ -439,7 +412,8 @@
   function announce(extra) {
     clearTimeout(announceTimer);
     announceTimer = setTimeout(function () {
-      const parts = [extra || "", notice.hidden ? "" : notice.textContent, result.textContent, hint.textContent];
+      const parts = [extra || "", notice.hidden ? "" : notice.textContent, result.textContent, hint.textContent,
+                     slips.hidden ? "" : slips.textContent];
       announcer.textContent = parts.filter(Boolean).join("\n");
     }, extra ? 0 : pause);
   }
@@ -544,10 +518,10 @@
     dataReport.classList.remove("warning");
     if (!user) {
       dataReport.hidden = true;
-      return "同梱の元素データに戻しました。";
+      return r.text;
     }
-    let text = dataSaid + "109 元素の行のうち " + r.elements + " 行の原子量を読み取りました。";
-    let warning = "";
+    const text = dataSaid + r.text;
+    let warning = r.warning;
     if (r.misplaced) {
       const found = r.misplaced.found === "" ? "空欄"
         : "「" + new TextDecoder("shift_jis").decode(hexBytes(r.misplaced.found)) + "」";
@@ -555,19 +529,6 @@
       // moves every element after it.
       warning += r.misplaced.line + " 行目の元素記号が" + found + "です（この行は原子番号 " + (r.misplaced.line - 1) +
         " の " + r.misplaced.expected + " の行です）。行が抜けているか、見出しの行がないと、それより後の元素の原子量がずれます。";
-    }
-    if (r.encoding === "utf-16") {
-      warning = "このファイルは UTF-16 で保存されているようです。Shift_JIS の CSV で保存し直してください。";
-    } else if (r.encoding === "utf-8") {
-      warning = "このファイルは UTF-8 で保存されているようです（表計算ソフトの「CSV UTF-8」など）。" +
-        "元素データのファイルは Shift_JIS の CSV です。";
-    } else if (r.encoding === "binary") {
-      warning = "このファイルは文字のファイル（CSV）ではないようです。";
-    }
-    if (!r.usable) {
-      warning += "原子量の読める行がないので、どの化学式も「化学式が不正です。」になります。";
-    } else if (r.elements < 109) {
-      text += "残りの元素を含む化学式は「化学式が不正です。」になります。";
     }
     dataReport.textContent = text + (warning === "" ? "" : "注意：" + warning);
     dataReport.classList.toggle("warning", warning !== "");
@@ -733,6 +694,7 @@
   }
   Promise.resolve(made.ready || made).then(function (module) {
     tool = module;
+    facts = report(tool._formasse_page_facts, tool._formasse_page_facts_size);
     const screen = runTool("/?", null);
     usage.textContent = shown(screen.out);
     const api = {

@@ -130,7 +130,7 @@ Json parse(const std::string& text) {
 PageRun run(const std::string& formula, const char* decimals) {
     PageRun r;
     r.formula = formula;
-    r.status = formasse_run(formula.c_str(), decimals);
+    r.status = formasse_run(formula.data(), formula.size(), decimals);
     r.out.assign(formasse_output(1), formasse_output_size(1));
     r.err.assign(formasse_output(2), formasse_output_size(2));
     r.working.assign(formasse_working(), formasse_working_size());

@@ -102,10 +102,10 @@ TEST(MakeDataWithWeights, TheSchoolSetIsReadByTheTool) {
     std::memcpy(room, file.data(), file.size());
     formasse_use_data(1);
     // 63.5 + 32 + 4 × 16 + 5 × (2 × 1.0 + 16)
-    ASSERT_EQ(formasse_run("CuSO4.5H2O", "1"), 0);
+    ASSERT_EQ(formasse_run("CuSO4.5H2O", 10, "1"), 0);
     EXPECT_NE(std::string(formasse_output(1), formasse_output_size(1)).find("249.5"), std::string::npos);
     formasse_use_data(0);
-    ASSERT_EQ(formasse_run("CuSO4.5H2O", "1"), 0);
+    ASSERT_EQ(formasse_run("CuSO4.5H2O", 10, "1"), 0);
     EXPECT_NE(std::string(formasse_output(1), formasse_output_size(1)).find("249.6"), std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/run.h"
 #include "formula/reason.h"
+#include "page_words.h"
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
 
@@ -130,13 +131,45 @@ void add_failure(PageText& out, const Account& a, TypedText typed) {
     add_text(out, "reason", reason);
 }
 
+// What the text typed was read as, the notice when that differs and the
+// run gave an answer, and the slips.
+void add_reading(PageText& out, int status, const Weighing& w) {
+    add_text(out, "typed", w.typed);
+    add_text(out, "formula", w.notation.formula);
+    add_key(out, "notice");
+    const bool answered = status == exit_result || status == exit_overflow;
+    if (w.notation.changed && answered) {
+        const std::string notice = notice_words(w.typed, w.notation.formula);
+        text_add_json(out, notice.data(), notice.size());
+    } else {
+        text_add(out, "null");
+    }
+    add_key(out, "slips");
+    text_add(out, "[");
+    for (std::size_t i = 0; i < w.slips.size(); ++i) {
+        const Slip& s = w.slips[i];
+        if (i > 0) text_add(out, ",");
+        text_add(out, "{\"start\":");
+        text_add_number(out, s.start);
+        add_key(out, "length");
+        text_add_number(out, s.length);
+        add_text(out, "suggestion", s.suggestion);
+        add_text(out, "message", s.message);
+        text_add(out, "}");
+    }
+    text_add(out, "]");
+}
+
 }  // namespace
 
-void make_working_json(PageText& out, int status, const Account& a, TypedText typed) {
+void make_working_json(PageText& out, int status, const Weighing& w) {
     text_clear(out);
+    const Account& a = w.account;
+    const TypedText typed = typed_text(w);
     if (status == exit_result && !a.failed && !a.levels.empty() && a.levels[0].ended) {
         const AccountLevel& top = a.levels[0];
         text_add(out, "{\"valid\":true");
+        add_reading(out, status, w);
         add_key(out, "decimals");
         text_add_number(out, static_cast<std::size_t>(a.decimals));
         add_number(out, "weight", top.rounded, a.decimals);
@@ -147,7 +180,12 @@ void make_working_json(PageText& out, int status, const Account& a, TypedText ty
     } else {
         text_add(out, "{\"valid\":false,\"status\":");
         text_add_number(out, static_cast<std::size_t>(status));
+        add_reading(out, status, w);
         if (status == exit_invalid_formula && a.failed) add_failure(out, a, typed);
+        if (a.overflow) {
+            add_text(out, "cause", "overflow", 8);
+            add_text(out, "reason", overflow_words, std::strlen(overflow_words));
+        }
         text_add(out, "}");
     }
 }

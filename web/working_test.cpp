@@ -230,14 +230,17 @@ void expect_working_of(const PageRun& r) {
     const Json json = parse(r.working);
     EXPECT_TRUE(json["valid"].b);
     const int places = static_cast<int>(json["decimals"].n);
+    // The formula the run weighed: the text typed as the notation reads it.
+    EXPECT_EQ(json["typed"].s, r.formula);
+    const std::string& formula = json["formula"].s;
     const Json& top = json["level"];
     EXPECT_EQ(top["start"].n, 0);
-    EXPECT_EQ(text_end(top), r.formula.size());
+    EXPECT_EQ(text_end(top), formula.size());
     bool marked;
-    check_level(top, r.formula, places, marked);
+    check_level(top, formula, places, marked);
 
     decimal_places = static_cast<std::int16_t>(places);
-    const FormulaWeight result = weigh_formula(r.formula.c_str());
+    const FormulaWeight result = weigh_formula(formula.c_str());
     ASSERT_TRUE(result.valid);
     char weight[fixed_text_room];
     fixed_text(result.weight, places, weight);
@@ -459,7 +462,7 @@ void expect_failure(const FailureCase& c, const char* decimals = "3") {
     const std::string& reason = json["reason"].s;
     EXPECT_EQ(reason.rfind(std::to_string(c.position) + "文字目：", 0), 0u) << reason;
     EXPECT_EQ(reason.find('\n'), std::string::npos);
-    if (c.detail != nullptr && std::strlen(c.detail) <= 4 && std::strcmp(c.detail, " ") != 0) {
+    if (c.detail != nullptr && std::strlen(c.detail) <= 4 && std::strcmp(c.detail, " ") != 0 && std::strcmp(c.detail, "\t") != 0) {
         EXPECT_NE(reason.find(std::string("「") + c.detail + "」"), std::string::npos) << reason;
     }
 }
@@ -477,8 +480,8 @@ TEST_F(PageWorking, EveryCauseOfAnInvalidFormula) {
         {"CuSO4.5h2o", "small_letter_first", 8, 1, "h"},
         {".H2O", "bad_first_char", 1, 1, "."},
         {"H..O", "bad_first_char", 3, 1, "."},
-        {"ＨH", "bad_first_char", 1, 1, "Ｈ"},
-        {"( H)", "bad_first_char", 2, 1, " "},
+        {"＋H", "bad_first_char", 1, 1, "＋"},  // a full-width form the notation keeps
+        {"(\tH)", "bad_first_char", 2, 1, "\t"},
         {"H2O.", "separator_last", 4, 1, "."},
         {"H2O*", "separator_last", 4, 1, "*"},
         {"", "empty_terms", 1, 0, nullptr},
@@ -503,7 +506,7 @@ TEST_F(PageWorking, EveryCauseOfAnInvalidFormula) {
         {"O.H0", "zero_weight", 3, 2, "H0"},
         {"H2O*H2O.H2O", "bad_char", 4, 1, "*"},
         {"Hee", "bad_char", 3, 1, "e"},
-        {"H2 O", "bad_char", 3, 1, " "},
+        {"H2O 3", "bad_char", 4, 1, " "},  // a blank that would join two numbers is kept
         {"(H)o", "bad_char", 4, 1, "o"},
         {"H2Oあ", "bad_char", 4, 1, "あ"},
         {"H2O+", "bad_char", 4, 1, "+"},
@@ -532,7 +535,9 @@ TEST_F(PageWorking, OtherStatusesHaveNoWorking) {
     const Json overflow = parse(run("H" + std::string(40, '9'), "1").working);
     EXPECT_FALSE(overflow["valid"].b);
     EXPECT_EQ(overflow["status"].n, 3);
-    EXPECT_FALSE(overflow.has("cause"));
+    EXPECT_EQ(overflow["cause"].s, "overflow");
+    EXPECT_NE(overflow["reason"].s, "") << "the overflow stop says why";
+    EXPECT_FALSE(parse(run("H2O", "7").working).has("cause")) << "bad decimals weigh nothing";
     EXPECT_EQ(parse(run("H2O", "7").working)["status"].n, 3);
     EXPECT_EQ(parse(run("/?", nullptr).working)["status"].n, 2);
     // And the next run has its own again.

@@ -12,7 +12,6 @@
   const formulaField = document.getElementById("formula");
   const decimalsField = document.getElementById("decimals");
   const single = [form.querySelector(".field.formula"), document.querySelector(".answer")];
-  const overflowReason = "数が大きすぎて計算できません（個数・係数か原子量が、単精度で表せる範囲を超えました）。";
 
   // ---- the two views ----
 
@@ -135,21 +134,13 @@
   // where it fails, its working).
   function weighRow(typed, line, decimals) {
     const cells = line.split("\t");
-    const row = { typed, line, weight: cells[1] || "", note: cells.slice(2).join("\t"), computed: "", reason: "", hint: "" };
+    const row = { typed, line, weight: cells[1] || "", note: cells.slice(2).join("\t"), computed: "", reason: "" };
     const run = page.weigh(typed, decimals);
     const w = run.working || {};
     row.run = run;
-    if (run.formula !== typed) row.computed = run.formula;
-    if (row.weight === "") {
-      if (run.status === 0 && w.valid) {
-        // The textbook's way of writing it weighs: say how to write it.
-        row.hint = "「" + run.formula + "」と書けば " + w.weight + " です。";
-      } else if (run.status === 5 && w.reason && w.reason !== row.note) {
-        row.reason = w.reason;
-      } else if (run.status === 3) {
-        row.reason = overflowReason === row.note ? "" : overflowReason;
-      }
-    }
+    // The formula as the engine read it, when the notation changed it.
+    if (typeof w.formula === "string" && w.formula !== typed) row.computed = w.formula;
+    if (row.weight === "" && w.reason && w.reason !== row.note) row.reason = w.reason;
     return row;
   }
 
@@ -157,10 +148,11 @@
     const w = row.run.working;
     const code = el("code", "marked");
     if (!w || typeof w.position !== "number") {
-      code.textContent = Array.from(row.run.formula).map(page.visible).join("");
+      code.textContent = Array.from(row.typed).map(page.visible).join("");
       return code;
     }
-    const chars = Array.from(row.run.formula);
+    // The place is in the characters typed.
+    const chars = Array.from(row.typed);
     const from = Math.max(0, w.position - 1);
     const to = Math.min(chars.length, from + (w.length || 0));
     const mark = el("mark", from >= chars.length ? "after-end" : "", from < to ? chars.slice(from, to).map(page.visible).join("") : "\u00a0");
@@ -179,7 +171,6 @@
       note.append(el("span", "reason", row.reason));
       if (row.run.status === 5) note.append(markedFormula(row));
     }
-    if (row.hint !== "") note.append(el("span", "reason", row.hint));
     if (row.weight !== "" && row.run.working && row.run.working.valid) {
       const show = el("button", "show-working", "過程");
       show.type = "button";
@@ -288,7 +279,7 @@
     });
     const line = el("p", "one-line");
     line.append("1 行で：", el("code", "", oneLine(row.run.working)));
-    rowWorking.replaceChildren(el("h3", "", n + "．" + row.run.formula + " の計算の過程"), line,
+    rowWorking.replaceChildren(el("h3", "", n + "．" + (row.computed || row.typed) + " の計算の過程"), line,
       ...page.workingView(row.run.working), close);
     rowWorking.hidden = false;
     rowWorking.scrollIntoView({ block: "nearest" });
@@ -307,7 +298,7 @@
   function csv() {
     const lines = [["原子量：" + page.setName() + "／小数点以下 " + page.decimals() + " 桁"],
       ["番号", "化学式", "計算した式", "分子量・式量", "注記"]];
-    shownRows.forEach((r, i) => lines.push([String(i + 1), r.typed, r.computed, r.weight, [r.note, r.reason, r.hint].filter(Boolean).join(" ")]));
+    shownRows.forEach((r, i) => lines.push([String(i + 1), r.typed, r.computed, r.weight, [r.note, r.reason].filter(Boolean).join(" ")]));
     return "\ufeff" + lines.map((cells) => cells.map(csvCell).join(",")).join("\r\n") + "\r\n";
   }
 
