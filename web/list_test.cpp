@@ -1,6 +1,6 @@
-// The page's list, built natively with the web's system: the command
-// line's list face run over the page's text, its rows and status as
-// `formasse --list` gives them, runs of single formulas unharmed after it.
+// The page's list, built natively with the web's system: the list face's
+// rows of the page's text and its status as `formasse --list` gives them,
+// an overflow ending its row only, runs of single formulas unharmed after.
 #include "list.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@ namespace {
 struct ListOutcome {
     int status;
     std::string out;
-    std::string err;
 };
 
 ListOutcome run_list(const std::string& text, const char* decimals) {
@@ -24,8 +23,7 @@ ListOutcome run_list(const std::string& text, const char* decimals) {
     std::memcpy(room, text.data(), text.size());
     ListOutcome r;
     r.status = formasse_run_list(decimals);
-    r.out.assign(formasse_output(1), formasse_output_size(1));
-    r.err.assign(formasse_output(2), formasse_output_size(2));
+    r.out.assign(formasse_list_rows(), formasse_list_rows_size());
     return r;
 }
 
@@ -37,7 +35,6 @@ TEST(PageList, RowsAsTheListFaceWritesThem) {
                      "\xE3\x81\xA8\xE3\x81\x84\xE3\x81\x86\xE5\x85\x83\xE7\xB4\xA0\xE8\xA8\x98\xE5\x8F\xB7\xE3\x81\xAF\xE3\x81\x82\xE3\x82\x8A"
                      "\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xE3\x80\x82\nH2O\t18.015\t\n")
         << "blank lines are no rows; CR LF is one line end";
-    EXPECT_EQ(r.err, "");
 }
 
 TEST(PageList, AnOverflowEndsItsRowOnly) {
@@ -61,6 +58,12 @@ TEST(PageList, WithTheDataInUseAndEmpty) {
     const ListOutcome empty = run_list("", "1");
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "");
+    // Decimals the list's -d does not take: no rows.
+    for (const char* d : {"7", "", "3x", "-1"}) {
+        const ListOutcome r = run_list("H2", d);
+        EXPECT_EQ(r.status, 1) << d;
+        EXPECT_EQ(r.out, "") << d;
+    }
 }
 
 }  // namespace

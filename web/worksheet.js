@@ -107,14 +107,14 @@
 
   // ---- the rows ----
 
-  // The list as the command line's list face weighs it: `formasse --list
-  // -d DECIMALS` over the text, one row a formula, a tab between the
+  // The list as the command line's list face weighs it, `formasse --list
+  // -d DECIMALS` over the text: one row a formula, a tab between the
   // formula, the weight and the note.
   function listRun(text, decimals) {
     const t = page.tool;
     const bytes = new TextEncoder().encode(page.wellFormed(text));
     const at = t._formasse_list_room(bytes.length);
-    if (at === 0) return { status: -1, rows: [], out: "", err: "" };
+    if (at === 0) return { status: -1, rows: [], out: "" };
     t.HEAPU8.set(bytes, at);
     const d = t._malloc(decimals.length * 3 + 1);
     const encoded = new TextEncoder().encode(decimals);
@@ -122,11 +122,10 @@
     t.HEAPU8[d + encoded.length] = 0;
     const status = t._formasse_run_list(d);
     t._free(d);
-    const read = (stream) => new TextDecoder().decode(t.HEAPU8.subarray(t._formasse_output(stream),
-      t._formasse_output(stream) + t._formasse_output_size(stream)));
-    const out = read(1);
+    const out = new TextDecoder().decode(t.HEAPU8.subarray(t._formasse_list_rows(),
+      t._formasse_list_rows() + t._formasse_list_rows_size()));
     const rows = out === "" ? [] : out.slice(0, -1).split("\n");
-    return { status, rows, out, err: read(2) };
+    return { status, rows, out };
   }
 
   // A row: the list face's line for it, and the page's own run of the
@@ -140,7 +139,7 @@
     row.run = run;
     // The formula as the engine read it, when the notation changed it.
     if (typeof w.formula === "string" && w.formula !== typed) row.computed = w.formula;
-    if (row.weight === "" && w.reason && w.reason !== row.note) row.reason = w.reason;
+    if (row.weight === "" && w.reason && !row.note.includes(w.reason)) row.reason = w.reason;
     return row;
   }
 
@@ -167,10 +166,8 @@
     tr.children[1].append(el("code", "", Array.from(row.typed).map(page.visible).join("")));
     const note = tr.children[4];
     note.append(row.note);
-    if (row.reason !== "") {
-      note.append(el("span", "reason", row.reason));
-      if (row.run.status === 5) note.append(markedFormula(row));
-    }
+    if (row.reason !== "") note.append(el("span", "reason", row.reason));
+    if (row.weight === "" && row.run.working && typeof row.run.working.position === "number") note.append(markedFormula(row));
     if (row.weight !== "" && row.run.working && row.run.working.valid) {
       const show = el("button", "show-working", "過程");
       show.type = "button";
@@ -187,7 +184,7 @@
   let shownRows = [];
   let dataVersion = 0;
   let shownKey = "";
-  let listed = { status: 0, rows: [], out: "", err: "" };
+  let listed = { status: 0, rows: [], out: "" };
 
   // The lines the list face makes rows of: a line ends at LF, a CR before
   // it is dropped, a byte order mark at the start too, and a line of
@@ -232,7 +229,7 @@
     if (fresh.length !== removed.length) {
       kept.forEach(function (row, i) { row.tr.firstChild.textContent = String(first + fresh.length + i + 1); });
     }
-    tell(listed.err === "" ? "" : page.shown(listed.err));
+    tell(listed.status === 1 ? "桁数「" + decimals + "」では一覧を計算できません（0〜6 を選んでください）。" : "");
     const invalid = shownRows.filter((r) => r.weight === "").length;
     summary.textContent = shownRows.length === 0 ? "化学式を入力すると、ここに一覧が出ます。"
       : shownRows.length + " 件" + (invalid > 0 ? "（うち " + invalid + " 件は計算できません）" : "") + "。" +

@@ -139,7 +139,8 @@ async function downloaded(dir, name) {
 async function tableOf(page) {
   return page.$$eval("#list-table tbody tr", (rows) => rows.map((tr) => ({
     n: tr.cells[0].textContent, typed: tr.cells[1].textContent, computed: tr.cells[2].textContent,
-    weight: tr.querySelector("td.weight").textContent, note: tr.cells[4].textContent,
+    weight: tr.querySelector("td.weight").textContent,
+    note: Array.from(tr.cells[4].childNodes).filter((n) => !(n.classList && n.classList.contains("marked"))).map((n) => n.textContent).join(""),
     mark: tr.querySelector("mark") ? tr.querySelector("mark").textContent : null,
   })));
 }
@@ -178,7 +179,10 @@ try {
       expectEqual(row.n, String(i + 1), `row ${i + 1}: its number`);
       // The list face's row, and a single run's weight for the formula.
       expectEqual(row.weight, (listed[i] || "").split("\t")[1], `row ${i + 1} (${typed}): the list face's weight`);
-      if (row.weight !== "") expectEqual(row.weight, toolWeight(typed, "3"), `row ${i + 1} (${typed}): a single run's weight`);
+      // The default command line reads ASCII formulas only, byte for byte.
+      if (row.weight !== "" && /^[!-~]*$/.test(typed)) {
+        expectEqual(row.weight, toolWeight(typed, "3"), `row ${i + 1} (${typed}): a single run's weight`);
+      }
     });
     expectEqual(rows[11].computed, "CuSO4.5H2O", "the computed formula shown when the notation changed it");
     expectTrue(rows[11].weight === "249.677" || rows[11].note.includes("「CuSO4.5H2O」と書けば 249.677"),
@@ -362,7 +366,7 @@ try {
     const key = await page.$$eval("#print-sheet tbody tr", (rows) => rows.map((tr) => Array.from(tr.cells).map((c) => c.textContent)));
     const table = await tableOf(page);
     expectEqual(key.length, thirty.length, "the answer key has every formula");
-    expectEqual(key.map((r) => r[2]).join(" "), table.map((r) => r.weight || "化学式が不正です。").join(" "), "the key's weights are the table's");
+    expectEqual(key.map((r) => r[2]).join(" "), table.map((r) => r.weight || r.note).join(" "), "the key's weights are the table's");
     expectEqual(key[12][3], "40.0 + 2 × (16.0 + 1.0) = 74.0", "the key's one-line working");
     expectEqual(key[26][3], "40.0 + 2 × 35.5 + 2 × (2 × 1.0 + 16.0) = 147.0", "a hydrate's one-line working");
     expectTrue((await page.$eval("#print-sheet .sheet-about", (e) => e.textContent)).includes("学校用"), "the key names the set");
