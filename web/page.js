@@ -476,7 +476,8 @@
   }
 
   // The text cut to what the field holds, never inside a surrogate pair;
-  // longer than 599 bytes either way, it is answered as the whole would be.
+  // longer than the longest formula either way (facts.longest bytes), it is
+  // answered as the whole would be.
   function held(text) {
     if (text.length <= longest) return text;
     const end = /[\ud800-\udbff]/.test(text[longest - 1]) ? longest - 1 : longest;

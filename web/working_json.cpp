@@ -102,7 +102,7 @@ void add_level(PageText& out, const Account& a, int index) {
     }
     add_number(out, "value", lv.value, places);
     add_number(out, "rounded", lv.rounded, places);
-    add_flag(out, "marked", lv.no_stable_isotope);
+    add_flag(out, "no_stable_isotope", lv.no_stable_isotope);
     text_add(out, "}");
 }
 
@@ -137,7 +137,7 @@ void add_reading(PageText& out, int status, const Weighing& w) {
     add_text(out, "typed", w.typed);
     add_text(out, "formula", w.notation.formula);
     add_key(out, "notice");
-    const bool answered = status == exit_result || status == exit_overflow;
+    const bool answered = status == exit_result || w.account.overflow;
     if (w.notation.changed && answered) {
         const std::string notice = notice_words(w.typed, w.notation.formula);
         text_add_json(out, notice.data(), notice.size());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -218,7 +219,7 @@ Units check_level(const Json& json, const std::string& formula, int places, bool
     }
     EXPECT_BY_HAND(json["value"].s, value, places);
     EXPECT_BY_HAND(json["rounded"].s, value, places);
-    EXPECT_EQ(json["marked"].b, marked);
+    EXPECT_EQ(json["no_stable_isotope"].b, marked);
     return shown_units(json["rounded"].s, places);
 }
 
@@ -289,15 +290,25 @@ TEST_F(PageWorking, OfNestedGroupsAndWaterParts) {
     expect_working_of(run(std::string(599, 'H'), "0"));
 }
 
-// The cases of the end-to-end suite, as it wrote them (FORMASSE_CASES).
+// The cases of the end-to-end suite, as it wrote them (FORMASSE_CASES):
+// every cases-*.jsonl file there, one for each process that ran its tests.
 std::vector<Json> case_table() {
     const char* dir = std::getenv("FORMASSE_CASES");
     if (dir == nullptr) throw std::runtime_error("FORMASSE_CASES names no directory");
-    std::ifstream in(std::string(dir) + "/cases.jsonl", std::ios::binary);
-    if (!in) throw std::runtime_error(std::string("no cases.jsonl in ") + dir);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("cases-", 0) == 0 && name.size() > 6 && name.substr(name.size() - 6) == ".jsonl") {
+            files.push_back(entry.path().string());
+        }
+    }
+    if (files.empty()) throw std::runtime_error(std::string("no cases-*.jsonl in ") + dir);
     std::vector<Json> cases;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) cases.push_back(parse(line));
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty()) cases.push_back(parse(line));
+        }
     }
     return cases;
 }

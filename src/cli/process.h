@@ -14,9 +14,10 @@ void start_process();
 // does what start_process() does: the element table empty, the decimals
 // at their default, the evaluator unobserved, an overflow the process's stop, both standard streams with
 // nothing collected, no failed write and their forms not yet asked, no
-// file open, the lead-byte table Shift_JIS. Every process-wide value of
-// the tool is put back here and nowhere else, so that one run cannot leak
-// into the next.
+// file open, the lead-byte table Shift_JIS. Every process-wide value a
+// run leaves behind is put back here (the evaluator's own, and an account
+// being recorded, each weighing puts back itself), so that one run cannot
+// leak into the next.
 void restart_process();
 
 }  // namespace formasse

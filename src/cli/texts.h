@@ -1,4 +1,7 @@
-// Every text the tool writes to standard output, in Shift_JIS.
+// Every text of the tool's own, in Shift_JIS: those it writes to standard
+// output, and the one for standard error when standard output could not
+// be written (the overflow stop's report is ASCII, in
+// runtime/overflow_stop.cpp).
 #pragma once
 
 namespace formasse {

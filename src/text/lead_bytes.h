@@ -14,8 +14,9 @@ struct LeadByteTable {
     bool is_lead[256];
 };
 
-// Process-wide; Shift_JIS from the start, set once for the active code
-// page before any search (main) and only read afterwards.
+// Process-wide; Shift_JIS from the start, set for the active code page
+// before a run's first search (start_process) and only read during the
+// run; restart_process sets it again for the next run in the process.
 extern LeadByteTable lead_byte_table;
 
 // The Shift_JIS table.

@@ -1,9 +1,10 @@
 // The end-to-end cases as a table, for other ways of running the tool
 // (the web page's browser tests) to be checked against the very same
 // cases. With FORMASSE_CASES naming a directory, every outcome that a test
-// expects of a run through PipeRunner is written to cases.jsonl there, one
-// JSON object a line, with the element data file of the run beside it;
-// without it, nothing is recorded.
+// expects of a run through PipeRunner is written to cases-<process>.jsonl
+// there, one JSON object a line, with the element data file of the run
+// beside it (named by its contents); without it, nothing is recorded. The
+// table is every cases-*.jsonl file of the directory.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,9 @@
 #include "support/case_record.h"
 
+#include <unistd.h>
+
+#include <cstdint>
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -33,8 +37,11 @@ Recorder* recorder() {
         auto* made = new Recorder;
         made->dir = dir;
         fs::create_directories(made->dir);
-        made->cases.open(made->dir + "/cases.jsonl", std::ios::binary | std::ios::trunc);
-        if (!made->cases) throw std::runtime_error("cannot write " + made->dir + "/cases.jsonl");
+        // A file of this process's own: ctest runs each test in a process
+        // of its own, side by side, and each writes its cases as it runs.
+        const std::string name = made->dir + "/cases-" + std::to_string(getpid()) + ".jsonl";
+        made->cases.open(name, std::ios::binary | std::ios::trunc);
+        if (!made->cases) throw std::runtime_error("cannot write " + name);
         return made;
     }();
     return r;
@@ -140,8 +147,18 @@ void record(const Outcome& got, const std::string& out, int status, const std::s
     if (setup.data) {
         auto known = r->data_files.find(*setup.data);
         if (known == r->data_files.end()) {
-            const std::string name = "data-" + std::to_string(r->data_files.size() + 1) + ".csv";
-            write_file(r->dir + "/" + name, *setup.data);
+            // Named by its contents, so that the processes that write the
+            // same data file write it under the same name, each whole
+            // before it is there.
+            std::uint64_t hash = 14695981039346656037u;
+            for (unsigned char c : *setup.data) hash = (hash ^ c) * 1099511628211u;
+            static const char digits[] = "0123456789abcdef";
+            std::string name = "data-";
+            for (int shift = 60; shift >= 0; shift -= 4) name += digits[(hash >> shift) & 15];
+            name += ".csv";
+            const std::string temporary = r->dir + "/." + name + "." + std::to_string(getpid());
+            write_file(temporary, *setup.data);
+            fs::rename(temporary, r->dir + "/" + name);
             known = r->data_files.emplace(*setup.data, name).first;
         }
         data = json_bytes(known->second);

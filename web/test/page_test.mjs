@@ -65,8 +65,11 @@ function bytesOf(field) {
   return typeof field === "string" ? Buffer.from(field, "utf8") : Buffer.from(field.hex, "hex");
 }
 
+// Every cases-*.jsonl file of the table: one for each process of the
+// suite that wrote it.
 function readCases() {
-  const lines = fs.readFileSync(path.join(casesDir, "cases.jsonl"), "utf8").split("\n").filter(Boolean);
+  const files = fs.readdirSync(casesDir).filter((name) => /^cases-.*\.jsonl$/.test(name)).sort();
+  const lines = files.flatMap((name) => fs.readFileSync(path.join(casesDir, name), "utf8").split("\n").filter(Boolean));
   return lines.map((line) => JSON.parse(line));
 }
 
@@ -576,6 +579,38 @@ try {
     expectEqual((await resultOf(page)).text, shown(applicable.find((c) => JSON.stringify(c.args) === '["H2O","7"]').out),
                 "ＮａＣｌ with 9 decimals: the tool's message");
     expectTrue(await page.$eval("#notice", (e) => e.hidden), "ＮａＣｌ with 9 decimals: no notice");
+    await page.close();
+  }
+
+  // ---- the engine's reasons see through the notation; the slips beside
+  // the answer ----
+  {
+    const { page } = await openPage();
+    const many = "H2O" + "あ".repeat(200);
+    for (const [typed, start, marked] of [
+      ["CuSO4・5H2O)", "11文字目：", ")"], ["ｈ２ｏ", "1文字目：", "ｈ"], ["ＮａＣＬ", "4文字目：", "Ｌ"],
+      ["H₂O)", "4文字目：", ")"], ["Ca(OH)₂]", "8文字目：", "]"], ["CaSO4・1/2H2O", "8文字目：", "/"],
+      [many, "4文字目：", "あ"], ["H2O\u0000Cl", "4文字目：", "\u2400"],
+    ]) {
+      await ask(page, "#f=" + encodeURIComponent(typed) + "&d=1");
+      const got = await page.evaluate(() => ({
+        status: document.getElementById("result").dataset.status,
+        hint: document.getElementById("hint").textContent,
+        mark: (document.querySelector("#hint-copy mark") || { textContent: null }).textContent,
+      }));
+      const what = typed.slice(0, 16);
+      expectEqual(got.status, "5", what + ": invalid, as the tool answers the text as given");
+      expectTrue(got.hint.startsWith(start), what + ": the reason at the character typed: " + got.hint);
+      expectTrue(!got.hint.includes("化学式が長すぎます"), what + ": not too long");
+      expectEqual(got.mark, marked, what + ": the character marked");
+    }
+    for (const [typed, suggestion] of [["C02", "CO2"], ["NaCI", "NaCl"], ["CUSO4", "CuSO4"]]) {
+      await ask(page, "#f=" + encodeURIComponent(typed) + "&d=1");
+      const slips = await page.$eval("#slips", (e) => (e.hidden ? "" : e.textContent));
+      expectTrue(slips.includes(suggestion), `${typed}: a warning that suggests ${suggestion}: ${slips}`);
+    }
+    await ask(page, "#f=H2O&d=1");
+    expectTrue(await page.$eval("#slips", (e) => e.hidden), "H2O: no warning");
     await page.close();
   }
 
