@@ -15,7 +15,7 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "formula/evaluate.h"
-#include "formula/round.h"
+#include "formula/weigh.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ double rows_per_second(const std::vector<std::string>& rows) {
     double seconds = 0;
     float sink = 0;
     do {
-        for (const std::string& r : rows) sink += formasse::stored_weight(formasse::evaluate_formula(r.c_str(), true)).weight;
+        for (const std::string& r : rows) sink += formasse::stored_weight(formasse::evaluate_formula(r.c_str())).weight;
         done += rows.size();
         seconds = std::chrono::duration<double>(clock::now() - start).count();
     } while (seconds < 1.0);

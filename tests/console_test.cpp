@@ -94,6 +94,30 @@ TEST(Console, EveryKindOfText) {
     expect_screen(app.run({"h2o"}), message::invalid_formula, 5);
 }
 
+// The UTF-8 faces: the console shows their UTF-8, from its wide-character
+// path, as it shows the tool's own texts.
+TEST(Console, TheListAndTheWorkingInUtf8) {
+    const auto app = install();
+    const std::string reason = "1文字目：「Xx」という元素記号はありません。";
+    formasse_test::write_file(app.file("list.txt"), "Xx\n");
+    expect_screen(app.run({"--list", "--json", "list.txt"}),
+                  "{\"formula\":\"Xx\",\"status\":5,\"weight\":null,\"decimals\":1,\"normalized\":\"Xx\","
+                  "\"no_stable_isotope\":false,\"note\":\"" + reason + "\",\"failure\":{\"cause\":\"unknown_symbol\","
+                  "\"at\":0,\"length\":2,\"reason\":\"" + reason + "\"},\"slips\":[],\"working\":null}\n",
+                  5);
+    expect_screen(app.run({"--working", "-d", "3", "H2O"}),
+                  "化学式：H2O\n"
+                  "元素の原子量 → 小数点以下 3 桁に丸めた値 × 個数 = 積。\n"
+                  "かっこと結晶水は、その和を丸めてから使います。\n"
+                  "\n"
+                  "  H   1.008 → 1.008 × 2 = 2.016\n"
+                  "  O   15.999 → 15.999 × 1 = 15.999\n"
+                  "  H2O の和 18.015 → 丸めて 18.015\n"
+                  "\n"
+                  "分子量／式量 18.015\n",
+                  0);
+}
+
 // Characters of the ANSI code page that this test knows: the bytes in the
 // code page and the character.
 struct AnsiCharacters {

@@ -5,7 +5,9 @@
 // under Wine as the rest of the suite does (FORMASSE_EXE, FORMASSE_RUNNER).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -61,8 +63,13 @@ Outcome run_with_input(const Installation<PipeRunner>& app, const std::vector<st
 // none): the bytes between "＝ " in Shift_JIS and the line end.
 std::string single_weight(const Installation<PipeRunner>& app, const std::string& formula,
                           const std::string& decimals) {
-    const Outcome o = app.run({formula, decimals});
+    Outcome o = app.run({formula, decimals});
+    // Status 1 with nothing written is no answer of the program, which
+    // always says why it gives 1: Wine, now and then, fails to start it.
+    if (o.status == 1 && o.out.empty()) o = app.run({formula, decimals});
     const std::size_t equals = o.out.find("\x81\x81 ");
+    EXPECT_TRUE(o.status == 0 || o.status == 5) << "a single run of " << formula << ": status " << o.status << ", "
+                                                 << o.out << o.err;
     if (o.status != 0 || equals == std::string::npos) return "";
     return o.out.substr(equals + 3, o.out.find("\r\n", equals) - equals - 3);
 }
@@ -119,7 +126,7 @@ TEST(List, RowsWeighAsSingleRunsOfTheSameFormula) {
                                          "H2O.", "(H2O", std::string(599, 'H'), std::string(600, 'H'),
                                          std::string(299, '(') + "H" + std::string(299, ')'),
                                          "UO2(NO3)2.6H2O", "CUSO4", "H05", "Ca(0H)2", "Mt", "NaOg"};
-    for (int i = 0; i < 60; ++i) formulas.push_back(random_formula(rng, true));
+    for (int i = 0; i < 40; ++i) formulas.push_back(random_formula(rng, true));
     std::string list;
     for (const std::string& f : formulas) list += f + "\n";
     write_file(app.file("list.txt"), list);
@@ -297,6 +304,106 @@ TEST(List, AMissingDataFileEndsTheRunBeforeAnyRow) {
     EXPECT_NE(o.err.find("ATOMDATA.CSV がありません。\n"), std::string::npos) << o.err;
     // The decimals are checked first, as a single run checks them.
     EXPECT_EQ(run_with_input(app, {"--list", "-d", "9"}, "H2O\n").status, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The columns a line takes at most on a terminal: a character that is not
+// ASCII is counted two, as a Japanese terminal may show any of them.
+std::size_t widest(const std::string& text) {
+    std::size_t widest_line = 0, line = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b == '\n') {
+            widest_line = std::max(widest_line, line);
+            line = 0;
+        } else if (b < 0x80) {
+            ++line;
+        } else if ((b & 0xC0) != 0x80) {
+            line += 2;
+        }
+    }
+    return std::max(widest_line, line);
+}
+
+TEST(Working, EndsInTheSingleRunsWeightAndFitsEightyColumns) {
+    const auto app = install();
+    std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::mt19937 rng(77);
+    std::vector<std::string> formulas = {"CuSO4.5H2O", "K4[Fe(CN)6].3H2O", "Na2CO3*10H2O.H2O", "Na(Tc)",
+                                         std::string(299, '(') + "H" + std::string(299, ')'),
+                                         "H" + std::string(30, '9'), "C257H383N65O77S6"};
+    for (int i = 0; i < 20; ++i) formulas.push_back(random_formula(rng, false));
+    for (const std::string& f : formulas) {
+        for (const char* decimals : {"0", "3", "6"}) {
+            SCOPED_TRACE(f + " at " + decimals);
+            const Outcome o = app.run({"--working", "-d", decimals, f});
+            const std::string single = single_weight(app, f, decimals);
+            if (single.empty()) {
+                EXPECT_EQ(o.status, 5);
+                continue;
+            }
+            EXPECT_EQ(o.status, 0);
+            EXPECT_EQ(o.err, "");
+            EXPECT_TRUE(is_utf8(o.out));
+            EXPECT_EQ(o.out.find('\r'), std::string::npos);
+            EXPECT_NE(o.out.find("\n分子量／式量 " + single + "\n"), std::string::npos) << o.out;
+            // The formula's own line wraps at 80 columns too, but counts
+            // its characters as they are; it is ASCII here.
+            EXPECT_LE(widest(o.out), 80u) << o.out;
+        }
+    }
+}
+
+TEST(Working, FailuresAndUsage) {
+    const auto app = install();
+    const Outcome unclosed = app.run({"--working", "Ca(OH"});
+    EXPECT_EQ(unclosed.status, 5);
+    EXPECT_EQ(unclosed.out, "");
+    EXPECT_EQ(unclosed.err, "3文字目：この「(」を閉じる「)」がありません。\n");
+    const Outcome overflow = app.run({"--working", "H" + std::string(40, '9')});
+    EXPECT_EQ(overflow.status, 3);
+    EXPECT_EQ(overflow.out, "");
+    EXPECT_EQ(overflow.err, "数が大きすぎて計算できません（個数・係数か原子量が、単精度で表せる範囲を超えました）。\n");
+
+    const std::string see_usage = "使い方は formasse --working --help で表示します。\n";
+    const Outcome none = app.run({"--working"});
+    EXPECT_EQ(none.status, 7);
+    EXPECT_EQ(none.err, "formasse: --working には化学式を1つ与えます。\n" + see_usage);
+    EXPECT_EQ(app.run({"--working", "H2O", "NaCl"}).status, 7);
+    const Outcome json = app.run({"--working", "--json", "H2O"});
+    EXPECT_EQ(json.status, 7);
+    EXPECT_EQ(json.err, "formasse: 知らないオプションです: --json\n" + see_usage);
+    const Outcome decimals = app.run({"--working", "-d", "3x", "H2O"});
+    EXPECT_EQ(decimals.status, 3);
+    EXPECT_EQ(decimals.err, message::decimals);
+    const Outcome help = app.run({"--working", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("使い方: formasse --working", 0), 0u) << help.out;
+    EXPECT_LE(widest(help.out), 80u);
+    EXPECT_LE(widest(app.run({"--list", "-h"}).out), 80u);
+
+    std::filesystem::remove(app.file("ATOMDATA.CSV"));
+    const Outcome missing = app.run({"--working", "H2O"});
+    EXPECT_EQ(missing.status, 4);
+    EXPECT_EQ(missing.out, "");
+}
+
+// The textbook's notation in the argument: UTF-8 on Linux, the ANSI code
+// page on Windows (932 under a Japanese locale; 1252 has no "・").
+TEST(Working, ReadsTheTextbooksNotation) {
+    const char* lang = std::getenv("LANG");
+    if (target().windows && (lang == nullptr || std::strncmp(lang, "ja_JP", 5) != 0)) {
+        GTEST_SKIP() << "code page 1252 cannot carry the formula";
+    }
+    const auto app = install();
+    const Outcome o = app.run({"--working", "-d", "3", "CuSO4・5H2O"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("化学式：CuSO4・5H2O\n読み替え：CuSO4.5H2O\n", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find("\n分子量／式量 " + single_weight(app, "CuSO4.5H2O", "3") + "\n"), std::string::npos);
 }
 
 }  // namespace

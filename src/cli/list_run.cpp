@@ -52,7 +52,7 @@ bool is_blank(const char* line, std::size_t n) {
 }
 
 void weigh_line(ListRun& run, const char* line, std::size_t n, bool cut) {
-    weigh_list_line(std::string_view(line, n), cut, run.decimals, run.line);
+    weigh_list_line(std::string_view(line, n), cut, run.json, run.decimals, run.line);
     if (run.json) {
         append_list_json(run.line, run.rows);
     } else {

@@ -32,7 +32,7 @@ int run_working(int argc, const char* const* argv, const char* program) {
     argument_in_utf8(options.operands[0], typed);
     overflow_ends_formula = true;
     static ListLine line;
-    weigh_list_line(typed, false, decimal_places, line);
+    weigh_list_line(typed, false, true, decimal_places, line);
     overflow_ends_formula = false;
 
     const int status = row_status(line);

@@ -22,8 +22,13 @@ namespace {
 bool keeping = false;
 bool kept_known[element_count];
 RawWeight kept[element_count];
+bool kept_text_known[element_count];
+char kept_text[element_count][field_width];
 
-void forget_kept_weights() { std::memset(kept_known, 0, sizeof kept_known); }
+void forget_kept_weights() {
+    std::memset(kept_known, 0, sizeof kept_known);
+    std::memset(kept_text_known, 0, sizeof kept_text_known);
+}
 
 }  // namespace
 
@@ -99,6 +104,15 @@ RawWeight weight_of_line(int index) {
 }
 
 }  // namespace
+
+const char* record_weight_text(int index, char* text) {
+    if (keeping && kept_text_known[index]) return kept_text[index];
+    read_data_weight(element_table.record_slots[index], text);
+    if (!keeping) return text;
+    std::memcpy(kept_text[index], text, field_width);
+    kept_text_known[index] = true;
+    return kept_text[index];
+}
 
 RawWeight record_weight(int index) {
     if (!keeping) return weight_of_line(index);

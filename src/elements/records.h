@@ -32,9 +32,14 @@ struct RawWeight {
 // The raw weight of the element at index, from field 7 of its line.
 RawWeight record_weight(int index);
 
-// With keep set, record_weight takes each element's weight out of its
-// line once, at its first lookup, and answers from what it kept until the
-// next load: a run that weighs many formulas with one table (the list)
+// Field 7 of the element's line as the file writes it, as read_data_weight
+// gives it: read into text (field_width bytes of room) and returned, or,
+// with keep_record_weights set, the text kept at its first reading.
+const char* record_weight_text(int index, char* text);
+
+// With keep set, record_weight and record_weight_text take each
+// element's weight out of its line once, at its first lookup, and answer
+// from what they kept until the next load: a run that weighs many formulas with one table (the list)
 // pays for splitting a line once, not at every symbol. The values are the
 // same either way. A lookup that stops on an overflow keeps nothing.
 // Off as a process starts; turning it on or off forgets what was kept.

@@ -127,7 +127,12 @@ TEST(RecordWeight, KeptWeightsAreTheLinesUntilTheNextLoadOrSwitch) {
     write_file(path, formasse_test::element_data(formasse_test::classic_weights));
     ASSERT_TRUE(load_element_records(path.c_str()));
     RawWeight fresh[element_count];
-    for (int i = 0; i < element_count; ++i) fresh[i] = record_weight(i);
+    std::string fresh_text[element_count];
+    char text[field_width];
+    for (int i = 0; i < element_count; ++i) {
+        fresh[i] = record_weight(i);
+        fresh_text[i] = record_weight_text(i, text);
+    }
 
     keep_record_weights(true);
     for (int round = 0; round < 2; ++round) {
@@ -135,16 +140,19 @@ TEST(RecordWeight, KeptWeightsAreTheLinesUntilTheNextLoadOrSwitch) {
             const RawWeight w = record_weight(i);
             EXPECT_EQ(w.weight, fresh[i].weight) << "element " << i << ", round " << round;
             EXPECT_EQ(w.no_stable_isotope, fresh[i].no_stable_isotope) << "element " << i;
+            EXPECT_EQ(record_weight_text(i, text), fresh_text[i]) << "element " << i;
         }
     }
     // A line changed behind the table's back still answers what was kept:
     // keeping is for a table that no longer changes ...
     set_slot(0, "1,H,,,,,2.5\n");
     EXPECT_EQ(record_weight(0).weight, fresh[0].weight);
+    EXPECT_EQ(record_weight_text(0, text), fresh_text[0]);
     // ... and a load forgets it, as turning keeping off or on again does.
     ASSERT_TRUE(load_element_records(path.c_str()));
     set_slot(0, "1,H,,,,,2.5\n");
     EXPECT_EQ(record_weight(0).weight, 2.5f);
+    EXPECT_STREQ(record_weight_text(0, text), "2.5");
     set_slot(0, "1,H,,,,,3.5\n");
     keep_record_weights(true);
     EXPECT_EQ(record_weight(0).weight, 3.5f);

@@ -187,8 +187,8 @@ float read_symbol(Level& lv) {
                 const ZeroWeightKind zero = raw != 0 ? ZeroWeightKind::element_rounded : ZeroWeightKind::element_missing;
                 fail(lv, FormulaFailure::zero_weight, start, n, zero);
             } else {
-                char data_weight[field_width];
-                read_data_weight(element_table.record_slots[index], data_weight);
+                char text[field_width];
+                const char* data_weight = record_weight_text(index, text);
                 formula_observer->element(lv.scratch, start, data_weight, raw, w, stored.no_stable_isotope);
             }
         }

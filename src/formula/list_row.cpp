@@ -299,9 +299,40 @@ void append_json(const Weighing& w, bool cut, std::string& out) {
     out += "}\n";
 }
 
+// A row of a formula that weighs shows no more of its account than the
+// weight and its mark: weighed unobserved first, as a single run weighs
+// (weigh_typed's result is weigh_formula's, byte for byte), with the
+// notation and the slips that weigh_typed adds. False for a formula that
+// does not weigh, which is then weighed with its whole account, for its
+// reason; out is then to be weighed again.
+bool weigh_unrecorded(std::string_view typed, int decimals, Weighing& out) {
+    out.typed.assign(typed.data(), typed.size());
+    read_notation(typed, out.notation);
+    if (out.notation.formula.size() >= formula_buffer_size) return false;
+    std::string scratch;
+    const char* text = evaluator_text(out.notation, scratch);
+    const std::int16_t kept = decimal_places;
+    decimal_places = static_cast<std::int16_t>(decimals);
+    const FormulaWeight result = weigh_formula(text);
+    if (result.valid) find_slips(text, out.slips);
+    decimal_places = kept;
+    if (!result.valid) return false;
+    Account& a = out.account;
+    a.formula.assign(out.notation.formula);
+    a.decimals = decimals;
+    a.levels.clear();
+    a.terms.clear();
+    a.result = result;
+    a.overflow = false;
+    a.failed = false;
+    out.typed_first = 0;
+    out.typed_count = 0;
+    return true;
+}
+
 }  // namespace
 
-void weigh_list_line(std::string_view typed, bool cut, int decimals, ListLine& out) {
+void weigh_list_line(std::string_view typed, bool cut, bool working, int decimals, ListLine& out) {
     out.cut = cut;
     if (cut) {
         // No formula is weighed from part of a line: the rest could have
@@ -311,7 +342,7 @@ void weigh_list_line(std::string_view typed, bool cut, int decimals, ListLine& o
         return;
     }
     try {
-        weigh_typed(typed, decimals, out.weighing);
+        if (working || !weigh_unrecorded(typed, decimals, out.weighing)) weigh_typed(typed, decimals, out.weighing);
     } catch (const OverflowStopped&) {
         // The account ends where the store stopped, and the weighings
         // after it start unobserved, as after any weighing.

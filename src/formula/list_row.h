@@ -16,10 +16,13 @@ struct ListLine {
     bool cut = false;  // the line was longer than its reader keeps: no formula
 };
 
-// Weighs a line at decimals, as weigh_typed does. Where
-// overflow_ends_formula is set (the list sets it), an overflow ends this
-// weighing only, and the account says so.
-void weigh_list_line(std::string_view typed, bool cut, int decimals, ListLine& out);
+// Weighs a line at decimals, as weigh_typed does. Without working, the
+// account of a formula that weighs holds its result alone (what the
+// tab-separated row shows): the working is recorded only where it is
+// shown (JSON, --working) or for the reason of a formula that does not
+// weigh. Where overflow_ends_formula is set (the list sets it), an
+// overflow ends this weighing only, and the account says so.
+void weigh_list_line(std::string_view typed, bool cut, bool working, int decimals, ListLine& out);
 
 // The exit status a row stands for, as a single run of its formula would
 // end: 0 weighed, 5 no formula, 3 overflow.

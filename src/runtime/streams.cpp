@@ -56,6 +56,19 @@ void spill(Collected& c, bool all) {
 }
 
 void collect(Collected& c, const char* bytes, std::size_t n) {
+    if (!c.crlf) {
+        // Nothing to translate: in pieces as large as the buffer takes.
+        while (n > 0) {
+            if (c.used == c.size) spill(c, false);
+            const std::size_t room = c.size - c.used;
+            const std::size_t piece = n < room ? n : room;
+            std::memcpy(c.buffer + c.used, bytes, piece);
+            c.used += piece;
+            bytes += piece;
+            n -= piece;
+        }
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         if (c.used + 2 > c.size) spill(c, false);
         if (bytes[i] == '\n' && c.crlf) c.buffer[c.used++] = '\r';
