@@ -53,7 +53,8 @@ int weigh_row(std::string_view line, bool cut, int decimals, formasse::ListLine&
     std::jmp_buf exit_point;
     if (setjmp(exit_point) == 0) {
         formasse::web_exit_point = &exit_point;
-        formasse::weigh_list_line(line, cut, decimals, row);
+        // The row shows no working: its page run has it.
+        formasse::weigh_list_line(line, cut, false, decimals, row);
     } else {
         formasse::weigh_unobserved();
         row.cut = false;
