@@ -47,6 +47,8 @@
   let decimalsSaid = "";
   let pick = 0;
   const dataForms = [];
+  // Called with each answer the page shows.
+  const answerListeners = [];
   // Called when the data in use changes.
   const dataListeners = [];
   let dataSaid = "";
@@ -213,6 +215,7 @@
     result.classList.toggle("failed", run.status !== facts.statuses.result);
     showReason(run);
     showWorking(run.working);
+    for (const listener of answerListeners) listener(run);
   }
 
   // ---- the working ----
@@ -700,7 +703,7 @@
     usage.textContent = shown(screen.out);
     const api = {
       tool, runTool, weigh, report, shown, element, visible, wellFormed, useData, showAnswer, followAddress,
-      announce, addressParts, addressReaders, dataForms, workingView, dataListeners, decimals: () => decimalsField.value, say,
+      announce, addressParts, addressReaders, dataForms, workingView, dataListeners, answerListeners, decimals: () => decimalsField.value, say,
     };
     for (const start of parts) start(api);
     readAddress();

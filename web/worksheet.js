@@ -241,26 +241,7 @@
 
   let shownWorkingOf = null;
 
-  // The textbook's one line: each element's rounded weight times its
-  // count, each group in ( ), each part after "." with its coefficient,
-  // from the numbers of the tool's working.
-  function oneLine(w) {
-    const terms = (level) => level.terms.map(function (term) {
-      if (term.kind === "group") {
-        const inner = "(" + terms(term.level) + ")";
-        return term.count === "1" ? inner : term.count + " × " + inner;
-      }
-      return term.count === "1" ? term.rounded : term.count + " × " + term.rounded;
-    }).join(" + ");
-    const part = function (level) {
-      let text = terms(level.level || level);
-      const l = level.level || level;
-      if (l.coefficient !== null && l.coefficient !== undefined) text = l.coefficient + " × (" + text + ")";
-      if (l.water) text += " + " + part(l.water);
-      return text;
-    };
-    return part(w.level) + " = " + w.weight;
-  }
+  const oneLine = (w) => page.composition.oneLine(w);
 
   function showRowWorking(tr) {
     const row = shownRows.find((r) => r.tr === tr);
@@ -274,10 +255,8 @@
       const show = tr.querySelector(".show-working");
       if (show) show.focus();
     });
-    const line = el("p", "one-line");
-    line.append("1 行で：", el("code", "", oneLine(row.run.working)));
-    rowWorking.replaceChildren(el("h3", "", n + "．" + (row.computed || row.typed) + " の計算の過程"), line,
-      ...page.workingView(row.run.working), close);
+    rowWorking.replaceChildren(el("h3", "", n + "．" + (row.computed || row.typed) + " の計算の過程"),
+      page.composition.view(row.run.working), ...page.workingView(row.run.working), close);
     rowWorking.hidden = false;
     rowWorking.scrollIntoView({ block: "nearest" });
   }

@@ -302,6 +302,13 @@ try {
     await page.keyboard.press("Tab");
     await page.keyboard.press("Tab");
     expectEqual(await page.evaluate(() => document.activeElement.parentElement.id), "working", "Tab reaches the working's heading");
+    // The one line, its copy, and the fields for moles and grams.
+    await page.keyboard.press("Tab");
+    expectEqual(await page.evaluate(() => document.activeElement.parentElement.id), "extras-view", "Tab reaches the one line and the shares");
+    for (const what of ["copy-line", "mol", "grams"]) {
+      await page.keyboard.press("Tab");
+      expectTrue(await page.evaluate(() => document.getElementById("extras").contains(document.activeElement)), `Tab reaches the ${what} field`);
+    }
     await page.keyboard.press("Tab");
     expectEqual(await page.evaluate(() => document.activeElement.id), "set-shipped", "Tab reaches the atomic weights' choice");
     await page.keyboard.press("Tab");

@@ -413,6 +413,31 @@ try {
     }
   }
 
+  // ---- the one line, the shares of the weight and the moles ----
+  {
+    const page = await openPage("#f=CuSO4.5H2O&d=1");
+    const view = await page.evaluate(() => ({
+      line: document.querySelector("#extras .one-line code").textContent,
+      shares: Array.from(document.querySelectorAll("#extras .shares tbody tr")).map((tr) => Array.from(tr.cells).map((c) => c.textContent).join(" ")),
+    }));
+    expectEqual(view.line, "63.5 + 32.1 + 4 × 16.0 + 5 × (2 × 1.0 + 16.0) = 249.6", "the single formula's one line, as the help writes it");
+    expectEqual(view.shares.join(" | "), "Cu 63.5 25.4 % | S 32.1 12.9 % | O 144.0 57.7 % | H 10.0 4.0 % | 結晶水など（「.」の後ろ） 90.0 36.1 %",
+                "each element's share and the water's, from the rounded weights");
+    await page.type("#extras .moles p:nth-child(1) input", "2");
+    await page.type("#extras .moles p:nth-child(2) input", "10");
+    const moles = await page.$$eval("#extras .moles output", (outs) => outs.map((o) => o.textContent));
+    expectEqual(moles.join(" | "), "499.2 g | 0.0401 mol", "2 mol is 499.2 g; 10 g is 0.0401 mol");
+    // Brackets inside brackets and a coefficient: (NH4)2SO4 and 2 waters.
+    await ask(page, "#f=" + encodeURIComponent("[Cu(NH3)4]SO4.H2O") + "&d=1");
+    expectEqual(await page.$eval("#extras .one-line code", (e) => e.textContent),
+                "(63.5 + 4 × (14.0 + 3 × 1.0)) + 32.1 + 4 × 16.0 + (2 × 1.0 + 16.0) = 245.6", "a complex's one line");
+    const h = await page.$$eval("#extras .shares tbody tr", (rows) => rows.map((tr) => tr.cells[0].textContent + "=" + tr.cells[1].textContent));
+    expectEqual(h.join(" "), "Cu=63.5 N=56.0 H=14.0 S=32.1 O=80.0 結晶水など（「.」の後ろ）=18.0", "every H counted once, through its groups");
+    await ask(page, "#f=Xx&d=1");
+    expectTrue(await page.$eval("#extras-view", (e) => e.hidden), "nothing of it for an invalid formula");
+    await page.close();
+  }
+
   // ---- what a class's use of the page found ----
   {
     // An invalid formula: the field says so, and the reason is read with it.
