@@ -21,6 +21,15 @@ foreach(file IN LISTS script_files)
   string(APPEND script "${part}")
 endforeach()
 file(READ "${MODULE}" module)
+# QR, when given, is the QR encoder's module (uqr, from npm): its exports
+# become the page's formasseQr, ahead of the page's own parts.
+if(DEFINED QR AND NOT QR STREQUAL "")
+  file(READ "${QR}" qr)
+  string(REGEX REPLACE "\nexport {[^}]*};?" "" qr "${qr}")
+  set(script "var formasseQr = (function () {\n${qr}\nreturn { encode: encode };\n})();\n${script}")
+else()
+  set(script "var formasseQr = null;\n${script}")
+endif()
 # The scripts and the style go in without their comments and their lines'
 # indentation: the page is one file to carry, and its reader finds both
 # in web/. A comment is a line of its own there (never inside a string).

@@ -12,6 +12,9 @@ cd "$(dirname "$0")/../.."
 ensure_packages cmake g++ make libgtest-dev emscripten chromium nodejs fonts-ipafont-gothic poppler-utils
 command -v npm > /dev/null || ensure_packages npm
 
+# The page's npm packages first: the QR encoder it inlines, and the
+# browser's driver for the tests.
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
 ci_configure --preset web
 cmake --build --preset web
 
@@ -21,7 +24,6 @@ cases=$(mktemp -d)
 trap 'rm -rf "$cases"' EXIT
 FORMASSE_CASES=$cases build/tests/formasse_e2e_tests --gtest_brief=1
 
-(cd web && npm ci --no-audit --no-fund --loglevel=error)
 # The screenshots stay in the build tree; doc/web-hydrate-*.png and
 # doc/web-invalid-*.png are copies of them.
 mkdir -p build-web/screenshots

@@ -96,8 +96,8 @@ async function openPage(hash = "", viewport = { width: 1024, height: 768 }, sche
   await page.setRequestInterception(true);
   page.on("request", (request) => {
     const url = request.url();
-    // The page itself, the module's bytes in a data: URL and a saved file.
-    if (url.split("#")[0] === pageUrl || url.startsWith("data:application/octet-stream;base64,") || url.startsWith("blob:")) {
+    // The page itself, the module's bytes in a data: URL, the QR code's picture and a saved file.
+    if (url.split("#")[0] === pageUrl || url.startsWith("data:application/octet-stream;base64,") || url.startsWith("data:image/png;base64,") || url.startsWith("blob:")) {
       request.continue();
     } else {
       requests.push(url.slice(0, 120));
@@ -411,6 +411,29 @@ try {
                               clip: { x: 0, y: Math.max(0, box.y - 8), width: viewport.width, height: Math.ceil(box.h + 16) }, captureBeyondViewport: true });
       await page.close();
     }
+  }
+
+  // ---- the shared link and its QR code ----
+  {
+    const page = await openPage(listHash(["CuSO4.5H2O", "NaCl"], 1, "&set=school&w=" + encodeURIComponent("Cu:64")));
+    await page.click("#share");
+    const shared = await page.evaluate(() => ({
+      link: document.getElementById("share-link").value, here: location.href,
+      qr: document.querySelector("#share-panel img.share-qr") ? Number(document.querySelector("#share-panel img.share-qr").dataset.modules) : 0,
+      loaded: document.querySelector("#share-panel img.share-qr") ? document.querySelector("#share-panel img.share-qr").src.startsWith("data:image/png") : false,
+    }));
+    expectEqual(shared.link, shared.here, "the shared link is the page's address, list, decimals and set in it");
+    expectTrue(shared.qr >= 21 + 4 && shared.loaded, "a QR code of the link: " + JSON.stringify(shared));
+    const again = await openPage(new URL(shared.link).hash);
+    expectEqual((await tableOf(again)).map((r) => r.weight).join(" "), "250.0 58.5", "the shared link reopens the list with its set and edit");
+    await again.close();
+    // A list too long for a QR code says so.
+    const many = [];
+    for (let i = 0; i < 400; ++i) many.push(thirty[i % thirty.length]);
+    await ask(page, listHash(many, 1));
+    await page.click("#share");
+    expectTrue((await page.$eval("#share-panel", (e) => e.textContent)).includes("長すぎて"), "a link too long for a QR code: said");
+    await page.close();
   }
 
   // ---- the one line, the shares of the weight and the moles ----
