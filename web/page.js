@@ -329,15 +329,20 @@
     levelEnd(level, depth, add, (water, d) => levelLines(water, d, list));
   }
 
-  // The term each line shows, to tell whether the next run changed it.
+  // The term each line shows, to tell whether the next run changed it, and
+  // the data it was drawn with (a count of the data files put in use).
   const shownTerm = new WeakMap();
+  let dataDrawn = 0;
 
-  // Whether an element's line would show the same. A group is drawn anew:
-  // comparing all it holds would cost more.
-  function sameElementLine(a, b) {
-    return a !== undefined && a.kind === "element" && b.kind === "element" && a.symbol === b.symbol &&
-      a.raw === b.raw && a.rounded === b.rounded && a.count === b.count && a.product === b.product &&
-      a.no_stable_isotope === b.no_stable_isotope;
+  // Whether an element's line would show the same. A group's lines are
+  // those of its text, with the data and the decimals of its run: a group
+  // of the same text, value and count with the same data shows the same,
+  // so that a keystroke after 149 nested groups draws none of them again.
+  function sameLine(a, b) {
+    if (a === undefined || a.kind !== b.kind || a.rounded !== b.rounded || a.count !== b.count ||
+        a.product !== b.product || a.no_stable_isotope !== b.no_stable_isotope) return false;
+    if (a.kind === "group") return a.open === b.open && a.level.text === b.level.text && a.drawn === dataDrawn;
+    return a.symbol === b.symbol && a.raw === b.raw;
   }
 
   // One level: its terms, then levelEnd's lines. Given the box of the level
@@ -358,8 +363,9 @@
     const lines = terms.children;
     level.terms.forEach(function (term, i) {
       const old = lines[i];
-      if (old && sameElementLine(shownTerm.get(old), term)) return;
+      if (old && sameLine(shownTerm.get(old), term)) return;
       const line = term.kind === "group" ? groupLine(term, depth) : elementLine(term);
+      term.drawn = dataDrawn;
       shownTerm.set(line, term);
       if (old) terms.replaceChild(line, old);
       else terms.append(line);
@@ -562,6 +568,7 @@
   function useData(bytes, name, label, said) {
     let told;
     dataSaid = said || "";
+    ++dataDrawn;
     if (bytes === null) {
       tool._formasse_use_data(0);
       dataInUse.textContent = shippedName;

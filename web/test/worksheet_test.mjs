@@ -551,24 +551,26 @@ try {
       const times = await listTimes(n);
       console.log(`${n} rows, keystroke to updated table: median ${median(times).toFixed(1)} ms, max ${sorted(times)[times.length - 1].toFixed(1)} ms (${times.length} keystrokes)`);
     }
-    // The deepest working a class meets: 149 nested groups, 599 bytes. From
-    // the keydown to the frame after the update.
+    // The deepest working a class meets: 149 nested groups, 599 bytes.
     const deep = "(HO".repeat(149) + "H2" + ")".repeat(149);
     for (const [name, base] of [["599-byte, 149-group", deep], ["11-byte", "CuSO4.5H2O"]]) {
       const page = await openPage("#d=3");
       await page.$eval("#formula", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, base);
       await page.focus("#formula");
       await page.keyboard.press("End");
+      // From the keydown to the page laid out anew (style and layout forced
+      // right after the page's own handler): what stands between the key
+      // and the next frame. Headless Chromium makes frames when it likes,
+      // so a frame's own time says little here.
       await page.evaluate(() => {
         window.frames = [];
-        document.addEventListener("keydown", () => {
-          const down = performance.now();
-          requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => window.frames.push(performance.now() - down);
-            channel.port2.postMessage(0);
-          });
-        }, true);
+        let down = 0;
+        document.addEventListener("keydown", () => { down = performance.now(); }, true);
+        document.getElementById("formula").addEventListener("input", () => {
+          void document.documentElement.getBoundingClientRect().height;
+          void document.getElementById("working").offsetHeight;
+          window.frames.push(performance.now() - down);
+        });
       });
       for (let i = 0; i < 30; ++i) {
         await page.keyboard.press("H");
@@ -576,7 +578,7 @@ try {
       }
       await new Promise((r) => setTimeout(r, 100));
       const frames = await page.evaluate(() => window.frames);
-      console.log(`${name} formula, keystroke to the next frame: median ${median(frames).toFixed(1)} ms, max ${sorted(frames)[frames.length - 1].toFixed(1)} ms (${frames.length} keystrokes)`);
+      console.log(`${name} formula, keystroke to the page laid out: median ${median(frames).toFixed(1)} ms, max ${sorted(frames)[frames.length - 1].toFixed(1)} ms (${frames.length} keystrokes)`);
       expectEqual((await page.$eval("#result", (e) => e.dataset.status)), "0", `${name}: weighed`);
       await page.close();
     }
