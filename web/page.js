@@ -251,6 +251,37 @@
     return e;
   }
 
+  // ---- where the shown figures do not add up ----
+
+  // A number as shown (fixed decimals) as an integer of its last digits.
+  const scaled = (text) => BigInt(text.replace(".", ""));
+  const placesOf = (text) => (text.includes(".") ? text.length - text.indexOf(".") - 1 : 0);
+  function unscaled(n, places) {
+    const digits = n.toString().padStart(places + 1, "0");
+    return places === 0 ? digits : digits.slice(0, -places) + "." + digits.slice(-places);
+  }
+
+  // At 5 and 6 decimals the figures shown, worked by hand, may miss the
+  // tool's by a last digit: the weights are stored in single precision
+  // and every step is the tool's own. The line says so where it happens.
+  function floatNote(expected, shownValue) {
+    if (expected === null || scaled(shownValue) === expected) return null;
+    return element("p", "float-note", "※ 表示の数どおりに計算すると " + unscaled(expected, placesOf(shownValue)) +
+      " ですが、原子量は単精度（有効数字約 7 桁）の数で記録され計算されるので、" + shownValue +
+      " がこのプログラムの値です（答えはこちらです）。");
+  }
+
+  // A sum or value shown with the decimals, "rounded" to the same decimals
+  // and shown otherwise: the nearest single-precision number.
+  function roundingNote(value, rounded) {
+    if (value === rounded) return null;
+    return element("p", "float-note", "※ " + value + " を小数点以下 " + placesOf(rounded) + " 桁に丸めると " + rounded +
+      " になるのは、それが単精度の数で表せるいちばん近い値だからです（答えはこちらです）。");
+  }
+
+  // count × rounded, as the line shows them.
+  const byHand = (term) => scaled(term.rounded) * BigInt(term.count);
+
   function elementLine(term) {
     const li = element("li", "term element");
     const raw = term.no_stable_isotope ? "[" + term.raw + "]" : term.raw;
@@ -258,6 +289,8 @@
       numberSpan(term.rounded)),
     piece(...op("×", "かける"), element("span", "count", term.count), ...op("=", "は"), numberSpan(term.product)));
     if (term.no_stable_isotope) li.append(element("span", "mark-note", "安定同位体なし"));
+    const note = floatNote(byHand(term), term.product);
+    if (note) li.append(note);
     return li;
   }
 
@@ -282,6 +315,8 @@
   function groupLine(term, depth) {
     const li = element("li", "term group");
     li.append(groupHead(term, depth), levelView(term.level, depth + 1, null), groupTotal(term));
+    const note = floatNote(byHand(term), term.product);
+    if (note) li.append(note);
     return li;
   }
 
@@ -295,10 +330,22 @@
     sum.append(element("span", "what", shortened(own) + " の和"), numberSpan(level.sum));
     if (plain) sum.append(...op("→", "丸めて"), element("strong", "num", level.rounded));
     add(sum);
+    const sumNote = floatNote(level.terms.reduce((n, t) => n + scaled(t.product), 0n), level.sum);
+    if (sumNote) add(sumNote);
+    const sumRounding = plain ? roundingNote(level.sum, level.rounded) : null;
+    if (sumRounding) add(sumRounding);
     if (plain) return;
     if (level.water) {
       add(element("p", "water-head", "「" + level.separator + "」の後ろの部分：" + shortened(level.water.text) +
         (depth >= deepest ? "（" + (depth + 1) + " 段目）" : "")));
+      if (level.water.water) {
+        // A chain of parts: the tool takes the last one first.
+        const chain = [];
+        for (let p = level.water; p; p = p.water) chain.push("「" + shortened(p.text) + "」");
+        add(element("p", "chain-note", "「" + level.separator + "」で区切った部分が " + chain.length +
+          " つ続くときは、後ろから順に計算します：" + chain.slice().reverse().join("、") +
+          " の順に、それぞれの和を丸めて一つ前の部分に足し、最後に「" + shortened(own) + "」の和に足します。"));
+      }
       part(level.water, depth + 1);
     }
     const value = element("p", "level-value");
@@ -307,6 +354,10 @@
     if (level.water) value.append(...op("+", "たす"), numberSpan(level.water.rounded));
     value.append(...op("=", "は"), numberSpan(level.value), ...op("→", "丸めて"), element("strong", "num", level.rounded));
     add(value);
+    const coefficient = level.coefficient === null ? 1n : BigInt(level.coefficient);
+    const value_ = coefficient * scaled(level.sum) + (level.water ? scaled(level.water.rounded) : 0n);
+    const valueNote = floatNote(value_, level.value) || roundingNote(level.value, level.rounded);
+    if (valueNote) add(valueNote);
   }
 
   // Past the deepest box: every line of a level and of all it holds, in

@@ -461,6 +461,43 @@ try {
     await page.close();
   }
 
+  // ---- the working where single precision shows, and chained parts ----
+  {
+    const page = await openPage("#f=NaCl&d=6");
+    const notes = () => page.$$eval("#working .float-note", (ns) => ns.map((n) => n.textContent));
+    let said = await notes();
+    expectEqual(said.length, 2, "NaCl at 6 decimals: the sum and its rounding marked: " + JSON.stringify(said));
+    expectTrue(said.join("").includes("58.439768") && said.join("").includes("58.439762") && said.every((t) => t.includes("単精度")),
+               "they say the figures' sum, the tool's and why: " + said.join(" / "));
+    await ask(page, "#f=" + encodeURIComponent("(C6H10O5)100") + "&d=3");
+    said = await notes();
+    expectTrue(said.some((t) => t.includes("16214.100") && t.includes("16214.101")), "(C6H10O5)100 at 3: 162.141 × 100 marked: " + JSON.stringify(said));
+    for (const [f, d] of [["CuSO4.5H2O", "1"], ["C12H22O11", "3"], ["[Cu(NH3)4]SO4.H2O", "3"]]) {
+      await ask(page, "#f=" + encodeURIComponent(f) + "&d=" + d);
+      expectEqual((await notes()).length, 0, `${f} at ${d}: every line adds up, no mark`);
+    }
+    await ask(page, "#f=" + encodeURIComponent("CaCl2.2H2O.4H2O") + "&d=1");
+    const chain = await page.$$eval("#working .chain-note", (ns) => ns.map((n) => n.textContent));
+    expectEqual(chain.length, 1, "chained water parts: one sentence of how they are computed");
+    expectTrue(chain.length === 1 && chain[0].includes("「4H2O」、「2H2O」") && chain[0].includes("CaCl2"),
+               "the last part first, then the one before, then CaCl2: " + chain[0]);
+    // A long working on A4: it breaks between lines, and no page but the
+    // last is nearly empty.
+    let long = "[Cu(NH3)4](SO4)2".repeat(12) + ".5H2O";
+    long += "H".repeat(213 - long.length);
+    await ask(page, "#f=" + encodeURIComponent(long) + "&d=3");
+    await page.emulateMediaType("print");
+    const pdf = path.join(shotsDir || tmp, "web-long-working.pdf");
+    await page.pdf({ path: pdf, format: "A4", printBackground: true });
+    const text = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+    const pages = text.split("\f").filter((p, i, all) => i < all.length - 1 || p.trim() !== "");
+    const lines = pages.map((p) => p.split("\n").filter((l) => l.trim() !== "").length);
+    const most = Math.max(...lines);
+    expectTrue(lines.slice(0, -1).every((n) => n >= most * 0.6),
+               `the 213-character formula's working: no nearly empty page but the last (lines a page: ${lines.join(", ")})`);
+    await page.close();
+  }
+
   // ---- what a class's use of the page found ----
   {
     // An invalid formula: the field says so, and the reason is read with it.
