@@ -25,6 +25,16 @@ for f in 'CuSO4.5H2O' 'CuSO4*5H2O' 'C6H12O6' '[Cu(NH3)4]SO4' 'Ca(OH)2' 'Na(Tc)' 
   printf "\\x0$((n % 7))%s" "$f" > "evaluate/seed-$((n += 1))"
 done
 
+# notation: the decimals byte, then the text as typed.
+mkdir -p notation
+n=0
+for f in 'ＣｕＳＯ４・５Ｈ２Ｏ' 'CuSO4 · 5H2O' 'H₂O)' 'Ｃａ（ＯＨ）２' 'CuSO4 5H2O' 'C o' \
+         "$(printf 'H2O\xc2\xa0')" "$(printf 'H\xe2\x80\x8b2O')" 'Н2О' 'C02' 'H20' 'NaCI' 'CUSO4' \
+         'NACL' 'NaCl0' 'Ca(OH)0' 'CH3C00H' 'C6H1206' "$(printf 'H2O\xe3\x81')"; do
+  printf "\\x0$((n % 7))%s" "$f" > "notation/seed-$((n += 1))"
+done
+printf '\x01H2O\0Cl' > notation/seed-nul
+
 # element_data: whole data files.
 cp ../../data/ATOMDATA.CSV element_data/shipped.csv
 classic_data 109 > element_data/classic.csv

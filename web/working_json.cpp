@@ -6,7 +6,6 @@
 #include "cli/run.h"
 #include "formula/reason.h"
 #include "page_words.h"
-#include "numeric/extended.h"
 #include "numeric/number_text.h"
 
 namespace formasse {
@@ -78,10 +77,7 @@ void add_level(PageText& out, const Account& a, int index) {
         } else {
             add_text(out, "count", "1", 1);
         }
-        // The product is only shown (the tool stores the sum it goes
-        // into), so it is narrowed without the overflow stop, though it is
-        // no larger than that sum.
-        add_number(out, "product", narrow(extend(t.count_value) * extend(t.weight)), places);
+        add_number(out, "product", t.product, places);
         add_number(out, "sum_after", t.sum_after, places);
         add_flag(out, "no_stable_isotope", t.no_stable_isotope);
         text_add(out, "}");

@@ -478,51 +478,33 @@ void expect_failure(const FailureCase& c, const char* decimals = "3") {
     }
 }
 
-TEST_F(PageWorking, EveryCauseOfAnInvalidFormula) {
+// Where and why, in the characters typed: the account's cause and span
+// (tested with the evaluator, src/formula/account_test.cpp) as the page is
+// handed them, through the textbook's notation.
+TEST_F(PageWorking, AnInvalidFormulasCauseAndPlaceInTheCharactersTyped) {
     const FailureCase cases[] = {
         {std::string(600, 'H'), "too_long", 600, 1, nullptr},
         {std::string(598, 'H') + "あ", "too_long", 599, 1, nullptr},  // the byte of no room is inside あ
-        {"2H2O", "starts_with_digit", 1, 1, "2"},
-        {"0H", "starts_with_digit", 1, 1, "0"},
-        {"NaCl.0H2O", "starts_with_zero", 6, 1, "0"},
         {"(0H)", "starts_with_zero", 2, 1, "0"},
-        {"h2o", "small_letter_first", 1, 1, "h"},
-        {"H2o", "small_letter_first", 3, 1, "o"},  // after a count, a symbol must start
-        {"CuSO4.5h2o", "small_letter_first", 8, 1, "h"},
-        {".H2O", "bad_first_char", 1, 1, "."},
-        {"H..O", "bad_first_char", 3, 1, "."},
-        {"＋H", "bad_first_char", 1, 1, "＋"},  // a full-width form the notation keeps
-        {"(\tH)", "bad_first_char", 2, 1, "\t"},
-        {"H2O.", "separator_last", 4, 1, "."},
-        {"H2O*", "separator_last", 4, 1, "*"},
         {"", "empty_terms", 1, 0, nullptr},
-        {"()", "empty_terms", 2, 0, nullptr},
-        {"H[]", "empty_terms", 3, 0, nullptr},
         {"NaCl.2.5H2O", "empty_terms", 7, 0, nullptr},
-        {"H.2", "empty_terms", 4, 0, nullptr},
-        {"Ca(OH2", "unclosed_bracket", 3, 1, "("},
-        {"[Cu(NH3)4SO4", "unclosed_bracket", 1, 1, "["},
-        {"(H]", "unclosed_bracket", 1, 1, "("},
-        {"H2O)", "unmatched_closer", 4, 1, ")"},
-        {")H", "unmatched_closer", 1, 1, ")"},
-        {"H.5]", "unmatched_closer", 4, 1, "]"},
-        {"Ca(OH.H2O)2", "dot_cuts_brackets", 6, 1, "."},
-        {"[Cu(H2O.NH3)]", "dot_cuts_brackets", 8, 1, "."},
-        {"Ca(OH*H2O)2", "dot_cuts_brackets", 6, 1, "*"},
         {"NaXx", "unknown_symbol", 3, 2, "Xx"},
-        {"HE", "unknown_symbol", 2, 1, "E"},
-        {"CuSO4.5H2O.Qq", "unknown_symbol", 12, 2, "Qq"},
         {"H0", "zero_weight", 1, 2, "H0"},
         {"(H0)2O", "zero_weight", 1, 4, "(H0)"},
-        {"O.H0", "zero_weight", 3, 2, "H0"},
-        {"H2O*H2O.H2O", "bad_char", 4, 1, "*"},
-        {"Hee", "bad_char", 3, 1, "e"},
-        {"H2O 3", "bad_char", 4, 1, " "},  // a blank that would join two numbers is kept
-        {"(H)o", "bad_char", 4, 1, "o"},
         {"H2Oあ", "bad_char", 4, 1, "あ"},
-        {"H2O+", "bad_char", 4, 1, "+"},
+        {"＋H", "bad_first_char", 1, 1, "＋"},  // a full-width form the notation keeps
+        {"(\tH)", "bad_first_char", 2, 1, "\t"},
+        {"H2O 3", "bad_char", 4, 1, " "},  // a blank that would join two numbers is kept
+        {"CuSO4・5H2O)", "unmatched_closer", 11, 1, ")"},
+        {"ＮａＸｘ", "unknown_symbol", 3, 2, "Ｘｘ"},
+        {"Ｈ２Ｏ．", "separator_last", 4, 1, "．"},
     };
     for (const FailureCase& c : cases) expect_failure(c);
+    // A NUL from the address is a character the tool cannot use, there.
+    const Json nul = parse(run(std::string("H2O\0Cl", 6), "3").working);
+    EXPECT_EQ(nul["cause"].s, "bad_char");
+    EXPECT_EQ(nul["position"].n, 4);
+    EXPECT_EQ(nul["detail"].s, std::string(1, '\0'));
 
     // The example of the page's contract, word for word.
     EXPECT_EQ(parse(run("NaXx", "3").working)["reason"].s, "3文字目：「Xx」という元素記号はありません。");

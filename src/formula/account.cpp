@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formula/observer.h"
+#include "numeric/extended.h"
 
 namespace formasse {
 
@@ -94,6 +95,7 @@ void on_count(std::size_t at, std::size_t length, double value, float sum_after)
     AccountTerm* t = last_term();
     t->count = {at, length};
     t->count_value = value;
+    t->product = narrow(extend(value) * extend(t->weight));
     t->sum_after = sum_after;
 }
 

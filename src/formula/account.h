@@ -61,6 +61,10 @@ struct AccountTerm {
     bool no_stable_isotope;
     Span count;                // its digits; length 0 for a count of 1
     double count_value;        // as the evaluator converted the digits
+    // count times weight, for showing: the tool stores only the sum it
+    // goes into, so this is narrowed without the overflow stop (it is no
+    // larger than that sum).
+    float product;
     float sum_after;           // the level's sum after this term
 };
 
@@ -113,12 +117,14 @@ void begin_account(Account& out, std::string_view formula);
 // text too long, the fault found in the part that fits.
 void end_account();
 
-// Weighs formula (bytes, zero-terminated by the caller's copy, at most
-// formula_buffer_size - 1 of them for a valid one) at decimals, with the
-// element table as loaded, recording every step in out (whose earlier
-// contents are replaced). result is what weigh_formula gives for the same
-// text and decimals, byte for byte. Sets decimal_places for the
-// evaluation and puts it back after.
+// Weighs formula (bytes with no NUL, as evaluator_text of notation.h
+// hands them; at most formula_buffer_size - 1 of them for a valid one) at
+// decimals, with the element table as loaded, recording every step in out
+// (whose earlier contents are replaced). result is what weigh_formula
+// gives for the same text and decimals, byte for byte. Sets decimal_places
+// for the evaluation and puts it back after. A caller whose store ends
+// one formula on an overflow instead of the process calls end_account
+// when it does, and sets overflow.
 void weigh_account(std::string_view formula, int decimals, Account& out);
 
 // The account's failure cause as a name for machines ("unknown_symbol",

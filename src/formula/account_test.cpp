@@ -86,6 +86,8 @@ TEST_F(AccountOf, EachElementCarriesTheDataFilesTextBesideItsValues) {
     EXPECT_EQ(al.weight, 26.98f);
     EXPECT_EQ(piece(a, al.count), "2");
     EXPECT_EQ(al.count_value, 2.0);
+    EXPECT_EQ(al.product, 2 * al.weight) << "twice a float is exact";
+    EXPECT_EQ(al.sum_after, al.product);
     EXPECT_FALSE(al.no_stable_isotope);
     const AccountTerm& tc = a.terms[1];
     EXPECT_EQ(tc.data_weight, "98");
@@ -158,6 +160,64 @@ TEST_F(AccountOf, AFailureSaysWhereItStandsAndWhatItIsInside) {
         if (a.failure.level >= 0) {
             EXPECT_FALSE(a.levels[static_cast<std::size_t>(a.failure.level)].ended) << "the level it gave up in";
         }
+    }
+}
+
+// Every way a text fails, with the code the faces name it by and the bytes
+// it is at.
+TEST_F(AccountOf, EveryCauseAtItsPlace) {
+    const struct {
+        std::string formula;
+        const char* code;
+        std::size_t at;
+        std::size_t length;
+    } cases[] = {
+        {"2H2O", "starts_with_digit", 0, 1},
+        {"0H", "starts_with_digit", 0, 1},
+        {"NaCl.0H2O", "starts_with_zero", 5, 1},
+        {"(0H)", "starts_with_zero", 1, 1},
+        {"h2o", "small_letter_first", 0, 1},
+        {"H2o", "small_letter_first", 2, 1},
+        {"CuSO4.5h2o", "small_letter_first", 7, 1},
+        {".H2O", "bad_first_char", 0, 1},
+        {"H..O", "bad_first_char", 2, 1},
+        {"(\tH)", "bad_first_char", 1, 1},
+        {"H2O.", "separator_last", 3, 1},
+        {"H2O*", "separator_last", 3, 1},
+        {"", "empty_terms", 0, 0},
+        {"()", "empty_terms", 1, 0},
+        {"H[]", "empty_terms", 2, 0},
+        {"NaCl.2.5H2O", "empty_terms", 6, 0},
+        {"H.2", "empty_terms", 3, 0},
+        {"Ca(OH2", "unclosed_bracket", 2, 1},
+        {"[Cu(NH3)4SO4", "unclosed_bracket", 0, 1},
+        {"(H]", "unclosed_bracket", 0, 1},
+        {"H2O)", "unmatched_closer", 3, 1},
+        {")H", "unmatched_closer", 0, 1},
+        {"H.5]", "unmatched_closer", 3, 1},
+        {"Ca(OH.H2O)2", "dot_cuts_brackets", 5, 1},
+        {"[Cu(H2O.NH3)]", "dot_cuts_brackets", 7, 1},
+        {"Ca(OH*H2O)2", "dot_cuts_brackets", 5, 1},
+        {"NaXx", "unknown_symbol", 2, 2},
+        {"HE", "unknown_symbol", 1, 1},
+        {"CuSO4.5H2O.Qq", "unknown_symbol", 11, 2},
+        {"H0", "zero_weight", 0, 2},
+        {"(H0)2O", "zero_weight", 0, 4},
+        {"O.H0", "zero_weight", 2, 2},
+        {"H2O*H2O.H2O", "bad_char", 3, 1},
+        {"Hee", "bad_char", 2, 1},
+        {"H2O 3", "bad_char", 3, 1},
+        {"(H)o", "bad_char", 3, 1},
+        {"H2Oあ", "bad_char", 3, 1},
+        {"H2O+", "bad_char", 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        weigh_account(c.formula, 3, a);
+        ASSERT_TRUE(a.failed);
+        EXPECT_STREQ(failure_code(a.failure), c.code);
+        EXPECT_EQ(a.failure.span.at, c.at);
+        EXPECT_EQ(a.failure.span.length, c.length);
     }
 }
 

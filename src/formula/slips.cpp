@@ -40,28 +40,27 @@ bool is_symbol(char capital, char small) {
     return element_index(symbol) >= 0;
 }
 
-// A bound on what any text weighs, in powers of ten: the heaviest element
-// of the table times the number of symbols times every number of the text
-// (each element's weight is multiplied by some of them, at most all).
-// Past 10^37 the weighing could overflow single precision, which ends the
-// run, so such a text is not weighed here.
-double heaviest_element() {
+// Whether text could weigh 10^37 or more, by a bound in powers of ten:
+// its heaviest element (one more, for its rounding) times the number of
+// its symbols times every number in it, each plus one (each element's
+// weight is multiplied by some of them, at most all). Weighing such a
+// text could overflow single precision, which ends the run.
+bool could_overflow(const char* text) {
     double heaviest = 0;
-    for (int i = 0; i < element_count; ++i) {
-        if (element_table.symbol_table[i][0] == '\0') continue;
-        const double w = std::fabs(static_cast<double>(record_weight(i).weight));
-        if (!std::isnan(w)) heaviest = std::max(heaviest, w);
-    }
-    return heaviest;
-}
-
-bool could_overflow(const char* text, double heaviest) {
-    if (std::isinf(heaviest)) return true;
     double symbols = 1;
-    double power = std::log10(heaviest + 1);
+    double power = 0;
     for (const char* p = text; *p != '\0';) {
+        if (is_capital(*p)) {
+            const char symbol[3] = {p[0], is_small(p[1]) ? p[1] : '\0', '\0'};
+            const int index = element_index(symbol);
+            if (index >= 0) {
+                const double w = std::fabs(static_cast<double>(record_weight(index).weight));
+                if (std::isinf(w)) return true;
+                if (w > heaviest) heaviest = w;
+            }
+            ++symbols;
+        }
         if (!is_digit(*p)) {
-            if (is_capital(*p)) ++symbols;
             ++p;
             continue;
         }
@@ -71,27 +70,19 @@ bool could_overflow(const char* text, double heaviest) {
         if (p - digits > 30) return true;
         power += std::log10(value + 1);
     }
-    return power + std::log10(symbols) >= 37;
+    return power + std::log10(heaviest + 1) + std::log10(symbols) >= 37;
 }
 
-// Whether text weighs, told to no observer. heaviest is computed on the
-// first call of a search and kept for the rest.
-struct Weigher {
-    bool known = false;
-    double heaviest = 0;
-    bool weighs(const char* text) {
-        if (!known) {
-            heaviest = heaviest_element();
-            known = true;
-        }
-        if (could_overflow(text, heaviest)) return false;
-        const FormulaObserver* const observer = formula_observer;
-        formula_observer = nullptr;
-        const bool valid = weigh_formula(text).valid;
-        formula_observer = observer;
-        return valid;
-    }
-};
+// Whether text weighs, told to no observer; false for a text that could
+// overflow, which is not weighed.
+bool weighs(const char* text) {
+    if (could_overflow(text)) return false;
+    const FormulaObserver* const observer = formula_observer;
+    formula_observer = nullptr;
+    const bool valid = weigh_formula(text).valid;
+    formula_observer = observer;
+    return valid;
+}
 
 // Where the term whose count starts at count begins: the symbol or the
 // group before it.
@@ -198,7 +189,7 @@ bool claimed(const std::vector<Found>& found, std::size_t at) {
 // capitals, as Ti.)
 void find_i_for_l(const char* formula, std::vector<Found>& found) {
     // Carbon tetraiodide is written so.
-    if (std::strcmp(formula, "CI4") == 0) return;
+    if (formula[0] == '\0' || std::strcmp(formula, "CI4") == 0) return;
     for (std::size_t i = 1; formula[i] != '\0'; ++i) {
         const char before = formula[i - 1];
         if (formula[i] == 'I' && (before == 'A' || before == 'C') && is_symbol(before, 'l')) {
@@ -214,7 +205,6 @@ bool find_capitals(const char* formula, std::vector<Found>& found) {
     for (std::size_t i = 0; formula[i] != '\0' && formula[i + 1] != '\0';) {
         const char first = formula[i];
         const char second = formula[i + 1];
-        if (is_small(first)) small_letter = true;
         const char small = static_cast<char>(second - 'A' + 'a');
         bool slip = is_capital(first) && is_capital(second) && !claimed(found, i) && !claimed(found, i + 1) &&
                     is_symbol(first, small);
@@ -271,6 +261,20 @@ std::string with_fixes(const char* formula, const std::vector<const Found*>& fix
 
 }  // namespace
 
+const char* slip_code(SlipKind kind) {
+    switch (kind) {
+    case SlipKind::zero_for_o:
+        return "zero_for_o";
+    case SlipKind::zero_count:
+        return "zero_count";
+    case SlipKind::i_for_l:
+        return "i_for_l";
+    case SlipKind::capitals:
+        return "capitals";
+    }
+    return "";
+}
+
 void find_slips(const char* formula, std::vector<Slip>& out) {
     out.clear();
     std::vector<Found> found;
@@ -278,10 +282,9 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
     find_i_for_l(formula, found);
     const bool small_letter = find_capitals(formula, found);
     if (found.empty()) return;
-    Weigher weigher;
     int itself = -1;  // whether formula weighs: -1 not yet asked
     const auto weighs_itself = [&] {
-        if (itself < 0) itself = weigher.weighs(formula) ? 1 : 0;
+        if (itself < 0) itself = weighs(formula) ? 1 : 0;
         return itself == 1;
     };
     // Capitals beside small letters are a slip only where they stop the
@@ -298,7 +301,7 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
         if (!f.fix.empty()) fixes.push_back(&f);
     }
     const std::string all = with_fixes(formula, fixes);
-    const bool all_weigh = !fixes.empty() && weigher.weighs(all.c_str());
+    const bool all_weigh = !fixes.empty() && weighs(all.c_str());
     for (const Found& f : found) {
         std::string suggestion;
         if (!f.fix.empty()) {
@@ -306,7 +309,7 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
                 suggestion = all;
             } else {
                 const std::string alone = with_fixes(formula, {&f});
-                if (weigher.weighs(alone.c_str())) suggestion = alone;
+                if (weighs(alone.c_str())) suggestion = alone;
             }
         }
         if (suggestion.empty()) {

@@ -2,22 +2,23 @@
 // reject, without a word about what was meant: warnings that go beside
 // the tool's answer, never instead of it. Nothing here changes a weight.
 //
-// Every slip is a change of single bytes (a digit '0' for the letter 'O',
-// 'I' for 'l', a capital for a small letter), so a suggestion has the
-// formula's length and the slips' spans are the same in both. A count is
-// a run of digits right after a letter or a closer; a coefficient (at the
-// start, or after '.' or '*') is none. The kinds, and when each is told:
+// Every slip is set right by changing single bytes (the letter 'O' for a
+// digit '0', 'l' for 'I', a small letter for a capital), so a suggestion
+// has the formula's length and the slips' spans are the same in both. A
+// count is a run of digits right after a letter or a closer; a
+// coefficient (at the start, or after '.' or '*') is none. The kinds, and
+// when each is told:
 //
 // - zero_for_o: a count with a '0' that, read as the letter O, leaves
 //   counts as a textbook writes them (none of 1). Told for a count that
-//   begins with 0 but is not all zeros ("C02" -> CO2, "H2S04" -> H2SO4,
-//   "CuS04"); and for a count with one 0 between two
-//   counts ("P205" -> P2O5, "Fe203") or that is 20 ("H20" -> H2O,
-//   "Na20"), only when every other count of the formula that does not
-//   begin with 0 is one digit, or the count has four digits or more,
-//   which no textbook writes ("C6H1206", "C12H22011"): "C10H20" (decene),
-//   "C100H202", the fullerene "C60" and "C10H22" get nothing. The span is
-//   the count's zeros, from its first to its last.
+//   begins with 0 but is not all zeros ("C02" -> CO2, "H2S04" -> H2SO4);
+//   and for a count with one 0 between two counts ("P205" -> P2O5,
+//   "Fe203") or that is 20 ("H20" -> H2O, "Na20"), only when every other
+//   count of the formula that does not begin with 0 is one digit, or when
+//   the count has four digits or more, which no textbook writes
+//   ("C6H1206", "C12H22011"). So "C10H20" (decene), "C100H202", the
+//   fullerene "C60" and "C10H22" get nothing. The span is the count's
+//   zeros, from its first to its last.
 // - zero_count: a count of nothing but zeros ("NaCl0", "Ca(OH)0",
 //   "CH3C00H"), which drops its element or group from the weight. After a
 //   symbol, its zeros read as O's are the suggestion ("NaClO", "CO(NH2)2"
@@ -36,18 +37,18 @@
 //
 // The suggestion is the formula with every slip found set right, when
 // that weighs (valid under the loaded element table and decimals); else
-// each slip's own correction alone, when that weighs. A slip is told
-// only with a suggestion that weighs, except a zero_count, which is also
-// told without one whenever the formula itself weighs. So "Co", "CO", "H2O", "C10H22",
-// "NaI" and "CI4" get nothing; "NACL", "C0" and "Mg0", which do not
-// weigh, get their suggestion beside the reason; "Ca(OH)0" gets a
+// each slip's own correction alone, when that weighs. A slip is told only
+// with a suggestion that weighs, except a zero_count, which is also told
+// without one whenever the formula itself weighs. So "Co", "CO", "H2O",
+// "C10H22", "NaI" and "CI4" get nothing; "NACL", "C0" and "Mg0", which do
+// not weigh, get their suggestion beside the reason; "Ca(OH)0" gets a
 // zero_count with none.
 //
-// A text that could overflow single precision when weighed (counts whose
-// product, times the heaviest element and the number of symbols, passes
-// 10^37) is not weighed, so that finding slips never ends the run; its
-// slips go untold. The observer (observer.h) is set aside while weighing
-// the suggestions.
+// A text that could overflow single precision when weighed (its counts
+// and coefficients, each plus one, times its heaviest element and its
+// number of symbols, reach 10^37) is not weighed, so that finding slips
+// never ends the run; what it would tell goes untold. The observer
+// (observer.h) is set aside while weighing.
 #pragma once
 
 #include <cstddef>
@@ -68,8 +69,13 @@ struct Slip {
     std::size_t start;       // the span in the formula, in bytes
     std::size_t length;
     std::string suggestion;  // the suggested formula; empty for none
-    std::string message;     // one Japanese sentence, UTF-8, for beside the answer
+    std::string message;     // what to say beside the answer: Japanese, UTF-8,
+                             // a sentence or two, the suggestion in 「」
 };
+
+// The kind's name for a machine reader: "zero_for_o", "zero_count",
+// "i_for_l", "capitals".
+const char* slip_code(SlipKind kind);
 
 // The slips of formula (a C string as given to the evaluator, the element
 // table loaded), in the order of their spans, into out (cleared first).

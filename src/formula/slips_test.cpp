@@ -56,20 +56,10 @@ struct Case {
     std::vector<Told> slips;
 };
 
-const char* kind_name(SlipKind k) {
-    switch (k) {
-    case SlipKind::zero_for_o: return "zero_for_o";
-    case SlipKind::zero_count: return "zero_count";
-    case SlipKind::i_for_l: return "i_for_l";
-    case SlipKind::capitals: return "capitals";
-    }
-    return "?";
-}
-
 std::string shown(const std::vector<Slip>& slips) {
     std::string s;
     for (const Slip& x : slips) {
-        s += std::string(kind_name(x.kind)) + " " + std::to_string(x.start) + "+" + std::to_string(x.length) + " " +
+        s += std::string(slip_code(x.kind)) + " " + std::to_string(x.start) + "+" + std::to_string(x.length) + " " +
              x.suggestion + "; ";
     }
     return s;
@@ -78,7 +68,7 @@ std::string shown(const std::vector<Slip>& slips) {
 std::string shown(const std::vector<Told>& slips) {
     std::string s;
     for (const Told& x : slips) {
-        s += std::string(kind_name(x.kind)) + " " + std::to_string(x.start) + "+" + std::to_string(x.length) + " " +
+        s += std::string(slip_code(x.kind)) + " " + std::to_string(x.start) + "+" + std::to_string(x.length) + " " +
              x.suggestion + "; ";
     }
     return s;
@@ -164,6 +154,11 @@ TEST_F(Slips, TellsNothingOfAFormulaWrittenAsMeant) {
         find_slips(formula, got);
         EXPECT_EQ(shown(got), "") << formula;
     }
+    // Nothing is read past the end, where memory may hold a slip.
+    const char empty_then_slip[] = "\0NaCI";
+    std::vector<Slip> got;
+    find_slips(empty_then_slip, got);
+    EXPECT_EQ(shown(got), "");
 }
 
 // A count of 0 may be the only slip of a formula whose O reading does not
@@ -205,6 +200,13 @@ TEST_F(Slips, SaysEachSlipInJapanese) {
         ASSERT_EQ(got.size(), 1u) << c.formula;
         EXPECT_EQ(got[0].message, c.message) << c.formula;
     }
+}
+
+TEST(SlipCode, NamesEachKindForAMachineReader) {
+    EXPECT_STREQ(slip_code(SlipKind::zero_for_o), "zero_for_o");
+    EXPECT_STREQ(slip_code(SlipKind::zero_count), "zero_count");
+    EXPECT_STREQ(slip_code(SlipKind::i_for_l), "i_for_l");
+    EXPECT_STREQ(slip_code(SlipKind::capitals), "capitals");
 }
 
 // A suggestion is weighed only where it cannot overflow single precision,

@@ -71,7 +71,7 @@ const LookAlike look_alikes[] = {
 
 // "（U+00A0）", the code as Unicode writes it.
 std::string code_text(char32_t code) {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "（U+%04X）", static_cast<unsigned>(code));
     return text;
 }

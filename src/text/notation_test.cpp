@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "elements/element_table.h"
+#include "elements/records.h"
+#include "formula/account.h"
+#include "formula/weigh.h"
+#include "support/test_support.h"
 #include "text/utf8_char.h"
 
 namespace formasse {
@@ -182,6 +187,39 @@ TEST(Notation, KeepsANulAndHandsTheEvaluatorAByteItCannotUse) {
     std::string scratch;
     EXPECT_EQ(evaluator_text(plain, scratch), plain.formula.c_str());
     EXPECT_TRUE(scratch.empty());
+}
+
+// The page's "#f=H2O%00Cl" weighs nothing: the evaluator fails at the NUL
+// (or at a fault it finds first), which the map gives back as the typed
+// NUL, not at the end of a C string cut there.
+TEST(Notation, ANulIsWhereTheEvaluatorFails) {
+    clear_element_table();
+    formasse_test::TempDir dir;
+    const std::string path = dir.file("ATOMDATA.CSV");
+    formasse_test::write_file(path, formasse_test::element_data(formasse_test::classic_weights));
+    ASSERT_TRUE(load_element_records(path.c_str()));
+    init_symbol_table();
+    const struct {
+        std::string typed;
+        FormulaFailure cause;
+        std::size_t character;
+    } cases[] = {
+        {"H2O\0Cl"s, FormulaFailure::bad_char, 3},
+        {"\0H2O"s, FormulaFailure::bad_first_char, 0},
+        {"Ｃａ（ＯＨ\0）２"s, FormulaFailure::bad_char, 5},
+        {"H2O.\0"s, FormulaFailure::bad_first_char, 4},
+        {"H2O)\0"s, FormulaFailure::unmatched_closer, 3},  // a fault before it comes first
+    };
+    for (const auto& c : cases) {
+        const Notation n = read(c.typed);
+        std::string scratch;
+        const char* text = evaluator_text(n, scratch);
+        EXPECT_FALSE(weigh_formula(text).valid) << c.typed;
+        Account a;
+        weigh_account(std::string_view(text, n.formula.size()), 1, a);
+        EXPECT_EQ(a.failure.cause, c.cause) << c.typed;
+        EXPECT_EQ(n.origin[a.failure.span.at], c.character) << c.typed;
+    }
 }
 
 }  // namespace
