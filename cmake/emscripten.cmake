@@ -4,7 +4,3 @@ find_program(FORMASSE_EMXX em++ REQUIRED)
 get_filename_component(emxx_real "${FORMASSE_EMXX}" REALPATH)
 get_filename_component(emscripten_root "${emxx_real}" DIRECTORY)
 include("${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
-# Small before fast at the link, where the module is optimised whole: the
-# page is one file to carry, and a formula's run is a fraction of a
-# millisecond either way.
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-Os")
