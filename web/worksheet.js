@@ -318,12 +318,13 @@
       const tr = el("tr");
       const formula = row.typed;
       tr.append(el("td", "n", String(i + 1)), el("td", "typed", formula),
-        el("td", "weight", answers ? (row.weight || row.note) : ""));
-      if (lined) tr.append(el("td", "line", row.weight !== "" && row.run.working.valid ? oneLine(row.run.working) : ""));
+        el("td", "weight", answers ? (row.weight || "—") : ""));
+      // A formula that does not weigh: its reason where the working goes.
+      if (lined) tr.append(el("td", "line", row.weight !== "" && row.run.working.valid ? oneLine(row.run.working) : row.note));
       list.tBodies[0].append(tr);
     });
-    if (!answers) about.append(el("span", "name-line", "　名前："));
-    sheet.replaceChildren(title, about, list);
+    const name = el("p", "name-line", answers ? "" : "年　　組　　番　名前　　　　　　　　　　　　");
+    sheet.replaceChildren(title, about, name, list);
     sheet.dataset.kind = answers ? "key" : "blank";
   }
 

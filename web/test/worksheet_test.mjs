@@ -366,8 +366,9 @@ try {
     const key = await page.$$eval("#print-sheet tbody tr", (rows) => rows.map((tr) => Array.from(tr.cells).map((c) => c.textContent)));
     const table = await tableOf(page);
     expectEqual(key.length, thirty.length, "the answer key has every formula");
-    expectEqual(key.map((r) => r[2]).join(" "), table.map((r) => r.weight || r.note).join(" "), "the key's weights are the table's");
+    expectEqual(key.map((r) => r[2]).join(" "), table.map((r) => r.weight || "—").join(" "), "the key's weights are the table's");
     expectEqual(key[12][3], "40.0 + 2 × (16.0 + 1.0) = 74.0", "the key's one-line working");
+    expectEqual(key[29][3], table[29].note, "a formula that does not weigh: its reason in the key");
     expectEqual(key[26][3], "40.0 + 2 × 35.5 + 2 × (2 × 1.0 + 16.0) = 147.0", "a hydrate's one-line working");
     expectTrue((await page.$eval("#print-sheet .sheet-about", (e) => e.textContent)).includes("学校用"), "the key names the set");
     await page.emulateMediaType("print");
