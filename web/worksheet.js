@@ -55,7 +55,6 @@
   tools.append(withWorkingLabel);
   const summary = el("p", "list-summary");
   summary.id = "list-summary";
-  summary.setAttribute("aria-live", "polite");
   const status = el("p", "list-status");
   status.id = "list-status";
   status.hidden = true;
@@ -78,7 +77,6 @@
   const rowWorking = el("section", "row-working");
   rowWorking.id = "row-working";
   rowWorking.hidden = true;
-  rowWorking.setAttribute("aria-live", "polite");
   const sheet = el("div", "print-sheet");
   sheet.id = "print-sheet";
   section.append(inputLabel, input, tools, summary, status, tableBox, rowWorking);
@@ -255,9 +253,13 @@
       const show = tr.querySelector(".show-working");
       if (show) show.focus();
     });
-    rowWorking.replaceChildren(el("h3", "", n + "．" + (row.computed || row.typed) + " の計算の過程"),
-      page.composition.view(row.run.working), ...page.workingView(row.run.working), close);
+    // The heading takes the focus, so that a screen reader reads on from
+    // the working asked for; "閉じる" gives it back to the row's button.
+    const heading = el("h3", "", n + "．" + (row.computed || row.typed) + " の計算の過程");
+    heading.tabIndex = -1;
+    rowWorking.replaceChildren(heading, page.composition.view(row.run.working), ...page.workingView(row.run.working), close);
     rowWorking.hidden = false;
+    heading.focus({ preventScroll: true });
     rowWorking.scrollIntoView({ block: "nearest" });
   }
 

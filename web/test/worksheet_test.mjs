@@ -253,6 +253,8 @@ try {
       total: e.querySelector(".working-total strong").textContent,
     }));
     expectTrue(working.shown, "a row's working is shown when asked for");
+    expectTrue(await page.evaluate(() => document.activeElement === document.querySelector("#row-working h3")),
+               "the row's working takes the focus at its heading");
     expectEqual(working.line, "63.5 + 32.1 + 4 × 16.0 + 5 × (2 × 1.0 + 16.0) = 249.6", "the one-line working in the textbook's form");
     expectEqual(working.total, "249.6", "the row's working ends in its weight");
     await page.click("#list-table tbody tr:nth-child(2) .show-working");
