@@ -583,6 +583,15 @@ TEST_F(PageWorking, DataReport) {
         EXPECT_EQ(r["lines"].n, c.lines);
         EXPECT_EQ(r["encoding"].s, c.encoding);
         EXPECT_EQ(r["usable"].b, c.elements > 0);
+        // The page's sentence about it, with the counts and the tool's own
+        // message for what cannot be weighed; a warning for what is no
+        // Shift_JIS table, or has no weight at all.
+        EXPECT_EQ(r["text"].s.rfind("109 元素の行のうち " + std::to_string(c.elements) + " 行", 0), 0u) << r["text"].s;
+        EXPECT_EQ(r["warning"].s.empty(), c.elements > 0 && std::strcmp(c.encoding, "shift_jis") == 0)
+            << r["warning"].s;
+        if (c.elements == 0) {
+            EXPECT_NE(r["warning"].s.find("「化学式が不正です。」"), std::string::npos);
+        }
     }
     // The report reads the file as a run would and leaves the runs as they
     // were: the last run's output, and the next run's answer.
@@ -593,6 +602,23 @@ TEST_F(PageWorking, DataReport) {
     EXPECT_EQ(run("H2He", "1").out, before.out);
     formasse_use_data(0);
     EXPECT_EQ(data_report()["source"].s, "shipped");
+}
+
+// What the page asks of the tool instead of writing it again: its
+// statuses, its elements, its longest formula, its result line's words.
+TEST_F(PageWorking, TheToolsFactsForThePage) {
+    const Json facts = parse(std::string(formasse_page_facts(), formasse_page_facts_size()));
+    EXPECT_EQ(facts["statuses"]["result"].n, 0);
+    EXPECT_EQ(facts["statuses"]["invalid_formula"].n, 5);
+    EXPECT_EQ(facts["statuses"]["overflow"].n, 3);
+    EXPECT_EQ(facts["statuses"].fields.size(), 8u);
+    EXPECT_EQ(facts["elements"].n, element_count);
+    EXPECT_EQ(facts["longest"].n, static_cast<double>(formula_buffer_size - 1));
+    const Json& line = facts["line"];
+    const PageRun r = run("H2O", "1");
+    // The result line is its words around the formula and the weight.
+    EXPECT_EQ(r.out, "\r\n" + line["formula"].s + "H2O" + line["gap"].s + line["weight"].s + "18.0\r\n");
+    EXPECT_EQ(line["gap"].s, "　　");
 }
 
 // What an earlier run left behind (its file open, as a run that stopped

@@ -86,9 +86,10 @@ struct AccountFailure {
     // weight is not a number. cause is unused then.
     bool not_a_number;
     int term;
-    // too_long was what the evaluator said; span and cause are then those
-    // of a fault found in the part that fits, when there is one that more
-    // text could not cure.
+    // too_long was what the evaluator said; cause, span and context are
+    // then those of a fault found in the part that fits, when there is one
+    // that more text could not cure (the account's levels and terms are
+    // then that part's, up to the fault).
     bool too_long;
 };
 
