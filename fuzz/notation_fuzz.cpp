@@ -97,6 +97,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const formasse_fuzz::OverflowStopped&) {
         check(false, "finding slips overflowed");
     }
+    // Told the formula's own verdict, the search finds the same, but for
+    // a count of 0 with no suggestion in a formula it could not weigh
+    // itself for fear of an overflow.
+    std::vector<formasse::Slip> told;
+    try {
+        formasse::find_slips(text, before.weight.valid, told);
+    } catch (const formasse_fuzz::OverflowStopped&) {
+        check(false, "finding slips overflowed");
+    }
+    std::size_t same = 0;
+    for (const formasse::Slip& t : told) {
+        if (same < slips.size() && t.start == slips[same].start && t.kind == slips[same].kind &&
+            t.suggestion == slips[same].suggestion && t.message == slips[same].message) {
+            ++same;
+            continue;
+        }
+        check(t.kind == formasse::SlipKind::zero_count && t.suggestion.empty(), "the caller's verdict changes a slip");
+    }
+    check(same == slips.size(), "the caller's verdict loses a slip");
     std::size_t last = 0;
     for (const formasse::Slip& s : slips) {
         check(s.length > 0 && s.start + s.length <= n.formula.size(), "a slip outside the formula");

@@ -112,16 +112,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check(!out.empty(), "a run wrote nothing");
+    // --version alone is a script's line, ended by a line feed alone;
+    // everything else the default run writes is the console's, CR LF.
+    if (args.size() == 2 && args[1] == "--version") {
+        check(status == formasse::exit_result && out == std::string(formasse::texts::version) + "\n",
+              "--version with other output");
+        return 0;
+    }
     for (std::size_t i = 0; i < out.size(); ++i) {
         check(out[i] != '\n' || (i > 0 && out[i - 1] == '\r'), "a line feed without its CR");
     }
     const std::string formula = args.size() > 1 ? formasse_fuzz::c_string(args[1]) : "";
     switch (status) {
     case formasse::exit_result: {
-        if (args.size() == 2 && args[1] == "--version") {
-            check(out == crlf(formasse::texts::version) + "\r\n", "--version with other output");
-            break;
-        }
         const std::string head = crlf(formasse::texts::result_before_formula) + formula;
         check(starts_with(out, head), "a result line that does not show the formula");
         check(formula.size() < formasse::formula_buffer_size, "a result for a formula too long to evaluate");

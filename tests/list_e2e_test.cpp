@@ -407,3 +407,121 @@ TEST(Working, ReadsTheTextbooksNotation) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The end-to-end table -------------------------------------------
+
+// A JSON string of the table at text[at] (its opening quote): the table
+// escapes quotes, backslashes and control characters alone.
+bool read_json_string(const std::string& text, std::size_t& at, std::string& out) {
+    if (at >= text.size() || text[at] != '"') return false;
+    out.clear();
+    for (++at; at < text.size() && text[at] != '"'; ++at) {
+        if (text[at] != '\\') {
+            out += text[at];
+        } else if (text[at + 1] == 'u') {
+            out += static_cast<char>(std::stoi(text.substr(at + 2, 4), nullptr, 16));
+            at += 5;
+        } else {
+            out += text[++at];
+        }
+    }
+    ++at;
+    return true;
+}
+
+bool json_string_field(const std::string& line, const std::string& key, std::string& out) {
+    std::size_t at = line.find("\"" + key + "\":");
+    if (at == std::string::npos) return false;
+    at += key.size() + 3;
+    return read_json_string(line, at, out);
+}
+
+// The table's run of one formula at some decimals, as a single run: its
+// arguments, its data file and the weight it printed ("" for none).
+struct TableRun {
+    std::string formula, decimals, data, weight;
+};
+
+// The runs of the table that a list can make too: a formula, and decimals
+// a list takes (digits 0 to 6), with a data file beside the program and no
+// settings file, in its own directory. A formula that the notation would
+// read otherwise (blanks, bytes beyond ASCII) or that a list reads as
+// more than one line is left out.
+void add_table_runs(const std::string& path, std::vector<TableRun>& runs) {
+    const std::string table = read_file(path);
+    std::size_t at = 0;
+    while (at < table.size()) {
+        std::size_t lf = table.find('\n', at);
+        if (lf == std::string::npos) lf = table.size();
+        const std::string line = table.substr(at, lf - at);
+        at = lf + 1;
+        std::size_t a = line.find("\"args\":[");
+        if (a == std::string::npos) continue;
+        a += 8;
+        std::vector<std::string> args;
+        std::string arg;
+        while (read_json_string(line, a, arg)) {
+            args.push_back(arg);
+            if (line[a] == ',') ++a;
+        }
+        if (line[a] != ']' || args.empty() || args.size() > 2) continue;
+        TableRun run{args[0], args.size() == 2 ? args[1] : "1", "", ""};
+        bool plain = !run.formula.empty() && run.formula[0] != '-' && run.formula[0] != '/';
+        for (char c : run.formula) plain = plain && c > ' ' && c < 0x7F;
+        plain = plain && run.decimals.size() == 1 && run.decimals[0] >= '0' && run.decimals[0] <= '6';
+        plain = plain && line.find("\"settings\":false") != std::string::npos &&
+                line.find("\"cwd_is_program_dir\":true") != std::string::npos &&
+                line.find("\"output\":\"captured\"") != std::string::npos &&
+                json_string_field(line, "data", run.data);
+        std::string out;
+        if (!plain || !json_string_field(line, "out", out)) continue;
+        const std::size_t equals = out.find("＝ ");
+        if (line.find("\"status\":0,") != std::string::npos && equals != std::string::npos) {
+            run.weight = out.substr(equals + std::strlen("＝ "), out.find("\r\n", equals) - equals - std::strlen("＝ "));
+        } else if (line.find("\"status\":5,") == std::string::npos) {
+            continue;  // an overflow, a missing data file: no row to compare
+        }
+        runs.push_back(run);
+    }
+}
+
+// The runs of every file of the table (one a process of the suite).
+std::vector<TableRun> table_runs(const std::string& dir) {
+    std::vector<TableRun> runs;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("cases", 0) == 0 && entry.path().extension() == ".jsonl") add_table_runs(entry.path().string(), runs);
+    }
+    return runs;
+}
+
+// Every run of the end-to-end table that a list can make gives the row
+// the weight the run printed, with the run's own data file. The table is
+// the one the suite writes (FORMASSE_CASE_TABLE names its directory; ctest
+// runs this after the suite has written it); without it there is nothing
+// to check.
+TEST(ListOfTheTable, RowsWeighAsTheTablesRuns) {
+    const char* table = std::getenv("FORMASSE_CASE_TABLE");
+    if (table == nullptr || *table == '\0') GTEST_SKIP() << "no table of cases named";
+    const std::string dir = std::string(table) + "/";
+    const std::vector<TableRun> runs = table_runs(table);
+    ASSERT_GT(runs.size(), 50u) << "the table holds the suite's runs";
+    const auto app = install();
+    std::size_t weighed = 0;
+    for (const TableRun& run : runs) {
+        SCOPED_TRACE(run.formula + " at " + run.decimals + " with " + run.data);
+        app.data(read_file(dir + run.data));
+        write_file(app.file("list.txt"), run.formula + "\n");
+        const Outcome o = app.run({"--list", "-d", run.decimals, "list.txt"});
+        const std::vector<Row> rows = rows_of(o.out);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].weight, run.weight);
+        EXPECT_EQ(o.status, run.weight.empty() ? 5 : 0);
+        weighed += !run.weight.empty();
+    }
+    EXPECT_GT(weighed, 20u);
+}
+
+}  // namespace

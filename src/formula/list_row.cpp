@@ -314,7 +314,7 @@ bool weigh_unrecorded(std::string_view typed, int decimals, Weighing& out) {
     const std::int16_t kept = decimal_places;
     decimal_places = static_cast<std::int16_t>(decimals);
     const FormulaWeight result = weigh_formula(text);
-    if (result.valid) find_slips(text, out.slips);
+    if (result.valid) find_slips(text, true, out.slips);
     decimal_places = kept;
     if (!result.valid) return false;
     Account& a = out.account;

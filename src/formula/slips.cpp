@@ -198,28 +198,34 @@ void find_i_for_l(const char* formula, std::vector<Found>& found) {
     }
 }
 
-// A pair of capitals at a time, from the left. Whether formula has a
-// small letter, for the caller to weigh it.
-bool find_capitals(const char* formula, std::vector<Found>& found) {
-    bool small_letter = false;
+bool has_small_letter(const char* formula) {
+    for (const char* p = formula; *p != '\0'; ++p) {
+        if (is_small(*p)) return true;
+    }
+    return false;
+}
+
+bool is_two_elements(char first, char second) {
+    for (const char* pair : two_elements) {
+        if (pair[0] == first && pair[1] == second) return true;
+    }
+    return false;
+}
+
+// A pair of capitals at a time, from the left.
+void find_capitals(const char* formula, std::vector<Found>& found) {
     for (std::size_t i = 0; formula[i] != '\0' && formula[i + 1] != '\0';) {
         const char first = formula[i];
         const char second = formula[i + 1];
         const char small = static_cast<char>(second - 'A' + 'a');
-        bool slip = is_capital(first) && is_capital(second) && !claimed(found, i) && !claimed(found, i + 1) &&
-                    is_symbol(first, small);
-        for (const char* pair : two_elements) {
-            if (pair[0] == first && pair[1] == second) slip = false;
-        }
-        if (!slip) {
+        if (!is_capital(first) || !is_capital(second) || is_two_elements(first, second) || claimed(found, i) ||
+            claimed(found, i + 1) || !is_symbol(first, small)) {
             ++i;
             continue;
         }
         found.push_back({SlipKind::capitals, i + 1, 1, std::string(1, small), i, 2});
         i += 2;
     }
-    for (const char* p = formula; *p != '\0' && !small_letter; ++p) small_letter = is_small(*p);
-    return small_letter;
 }
 
 std::string quoted(const std::string& text) { return "「" + text + "」"; }
@@ -259,40 +265,25 @@ std::string with_fixes(const char* formula, const std::vector<const Found*>& fix
     return text;
 }
 
-}  // namespace
-
-const char* slip_code(SlipKind kind) {
-    switch (kind) {
-    case SlipKind::zero_for_o:
-        return "zero_for_o";
-    case SlipKind::zero_count:
-        return "zero_count";
-    case SlipKind::i_for_l:
-        return "i_for_l";
-    case SlipKind::capitals:
-        return "capitals";
-    }
-    return "";
-}
-
-void find_slips(const char* formula, std::vector<Slip>& out) {
+// itself: whether formula weighs, 1 or 0, or -1 for not yet known.
+void search(const char* formula, int itself, std::vector<Slip>& out) {
     out.clear();
     std::vector<Found> found;
     find_zero_slips(formula, found);
     find_i_for_l(formula, found);
-    const bool small_letter = find_capitals(formula, found);
-    if (found.empty()) return;
-    int itself = -1;  // whether formula weighs: -1 not yet asked
     const auto weighs_itself = [&] {
         if (itself < 0) itself = weighs(formula) ? 1 : 0;
         return itself == 1;
     };
     // Capitals beside small letters are a slip only where they stop the
     // formula weighing, as "NaCL" does.
-    const auto is_capital_slip = [](const Found& f) { return f.kind == SlipKind::capitals; };
-    if (small_letter && std::any_of(found.begin(), found.end(), is_capital_slip) && weighs_itself()) {
-        found.erase(std::remove_if(found.begin(), found.end(), is_capital_slip), found.end());
+    const bool small_letter = has_small_letter(formula);
+    if (!small_letter || itself != 1) {
+        const std::size_t before = found.size();
+        find_capitals(formula, found);
+        if (small_letter && found.size() > before && weighs_itself()) found.resize(before);
     }
+    if (found.empty()) return;
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.start < b.start; });
 
     // Each fix replaces the bytes from its slip's start.
@@ -318,5 +309,25 @@ void find_slips(const char* formula, std::vector<Slip>& out) {
         out.push_back({f.kind, f.start, f.length, suggestion, message(formula, f, suggestion)});
     }
 }
+
+}  // namespace
+
+const char* slip_code(SlipKind kind) {
+    switch (kind) {
+    case SlipKind::zero_for_o:
+        return "zero_for_o";
+    case SlipKind::zero_count:
+        return "zero_count";
+    case SlipKind::i_for_l:
+        return "i_for_l";
+    case SlipKind::capitals:
+        return "capitals";
+    }
+    return "";
+}
+
+void find_slips(const char* formula, std::vector<Slip>& out) { search(formula, -1, out); }
+
+void find_slips(const char* formula, bool weighs, std::vector<Slip>& out) { search(formula, weighs ? 1 : 0, out); }
 
 }  // namespace formasse

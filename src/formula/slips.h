@@ -81,4 +81,10 @@ const char* slip_code(SlipKind kind);
 // table loaded), in the order of their spans, into out (cleared first).
 void find_slips(const char* formula, std::vector<Slip>& out);
 
+// The same, for a caller that has weighed formula (weighs: its
+// weigh_formula(formula).valid, at the same decimals and table, with no
+// overflow), which spares weighing it again and, for a formula with small
+// letters that weighs, the search for capitals.
+void find_slips(const char* formula, bool weighs, std::vector<Slip>& out);
+
 }  // namespace formasse

@@ -136,6 +136,8 @@ TEST_F(Slips, TellsTheSlipsThatWeighWithoutAWord) {
         std::vector<Slip> got;
         find_slips(c.formula, got);
         EXPECT_EQ(shown(got), shown(c.slips)) << c.formula;
+        find_slips(c.formula, weigh_formula(c.formula).valid, got);
+        EXPECT_EQ(shown(got), shown(c.slips)) << c.formula << ", weighed by the caller";
     }
 }
 
@@ -153,6 +155,8 @@ TEST_F(Slips, TellsNothingOfAFormulaWrittenAsMeant) {
         std::vector<Slip> got{{SlipKind::capitals, 9, 9, "left over", "left over"}};
         find_slips(formula, got);
         EXPECT_EQ(shown(got), "") << formula;
+        find_slips(formula, weigh_formula(formula).valid, got);
+        EXPECT_EQ(shown(got), "") << formula << ", weighed by the caller";
     }
     // Nothing is read past the end, where memory may hold a slip.
     const char empty_then_slip[] = "\0NaCI";
