@@ -513,10 +513,10 @@ try {
     const printed = await page.evaluate(() => {
       const seen = (id) => { const e = document.getElementById(id); return e.getClientRects().length > 0; };
       return { form: seen("ask"), data: seen("data-file") || document.querySelector(".data").getClientRects().length > 0,
-               help: seen("help"), result: seen("result"), working: seen("working-body") };
+               help: seen("help"), set: seen("set-in-use"), result: seen("result"), working: seen("working-body") };
     });
-    expectEqual(JSON.stringify(printed), JSON.stringify({ form: false, data: false, help: false, result: true, working: true }),
-                "printed: the result and the working, no controls");
+    expectEqual(JSON.stringify(printed), JSON.stringify({ form: false, data: false, help: false, set: true, result: true, working: true }),
+                "printed: the atomic weights named, the result and the working, no controls");
     await page.emulateMediaType(null);
     await page.close();
   }
