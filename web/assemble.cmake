@@ -1,13 +1,43 @@
 # Puts the page together: PAGE (the HTML) with STYLE, the module script
-# MODULE (the tool in WebAssembly, embedded as base64) and SCRIPT inlined,
+# MODULE (the tool in WebAssembly, embedded as base64) and SCRIPT (files
+# parted by "|", put together in that order) inlined,
 # written to OUTPUT, one file that needs nothing else. The page's policy
 # lets exactly these scripts and this style run, by their SHA-256 hashes.
 # Run with cmake -DPAGE=... -DSTYLE=... -DMODULE=... -DSCRIPT=... -DOUTPUT=... -P assemble.cmake.
 cmake_minimum_required(VERSION 3.20)
 file(READ "${PAGE}" page)
-file(READ "${STYLE}" style)
-file(READ "${SCRIPT}" script)
+# STYLE may name several files too.
+string(REPLACE "|" ";" style_files "${STYLE}")
+set(style "")
+foreach(file IN LISTS style_files)
+  file(READ "${file}" part)
+  string(APPEND style "${part}")
+endforeach()
+# SCRIPT may name several files, parted by "|": the page's parts, one script.
+string(REPLACE "|" ";" script_files "${SCRIPT}")
+set(script "")
+foreach(file IN LISTS script_files)
+  file(READ "${file}" part)
+  string(APPEND script "${part}")
+endforeach()
 file(READ "${MODULE}" module)
+# QR, when given, is the QR encoder's module (uqr, from npm): its exports
+# become the page's formasseQr, ahead of the page's own parts.
+if(DEFINED QR AND NOT QR STREQUAL "")
+  file(READ "${QR}" qr)
+  string(REGEX REPLACE "\nexport {[^}]*};?" "" qr "${qr}")
+  set(script "var formasseQr = (function () {\n${qr}\nreturn { encode: encode };\n})();\n${script}")
+else()
+  set(script "var formasseQr = null;\n${script}")
+endif()
+# The scripts and the style go in without their comments and their lines'
+# indentation: the page is one file to carry, and its reader finds both
+# in web/. A comment is a line of its own there (never inside a string).
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" script "${script}")
+string(REGEX REPLACE "\n[ ]+" "\n" script "${script}")
+string(REGEX REPLACE "/\\*[^*]*\\*+([^/*][^*]*\\*+)*/" "" style "${style}")
+string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
+string(REGEX REPLACE "\n\n+" "\n" style "${style}")
 foreach(part script module)
   string(TOLOWER "${${part}}" lower)
   string(FIND "${lower}" "</script" at)

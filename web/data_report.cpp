@@ -1,5 +1,6 @@
 #include "data_report.h"
 
+#include <cstring>
 #include <string>
 
 #include "page_words.h"
@@ -7,6 +8,7 @@
 #include "cli/process.h"
 #include "elements/data_weight.h"
 #include "elements/element_table.h"
+#include "elements/records.h"
 #include "runtime/text_file.h"
 #include "text/utf8.h"
 
@@ -36,6 +38,28 @@ bool valid_utf8_with_more(const char* b, std::size_t n, bool& any_more) {
         i += length;
     }
     return true;
+}
+
+// The first element line whose symbol (field 2, blanks around it aside)
+// is not the symbol of its place: the tool reads the lines by position, so
+// a line left out or a missing header moves every element after it. -1
+// when every line read is in its place; found is that line's symbol.
+int first_misplaced(std::size_t element_lines, char (&found)[field_width]) {
+    char fields[max_fields][field_width];
+    for (std::size_t i = 0; i < element_lines && i < static_cast<std::size_t>(element_count); ++i) {
+        const int n = split_fields(element_table.record_slots[i], &fields[0][0], field_width, max_fields);
+        const char* symbol = n >= 2 ? fields[1] : "";
+        while (*symbol == ' ' || *symbol == '\t') ++symbol;
+        std::size_t length = std::strlen(symbol);
+        while (length > 0 && (symbol[length - 1] == ' ' || symbol[length - 1] == '\t')) --length;
+        const char* expected = element_table.symbol_table[i];
+        if (length != std::strlen(expected) || std::strncmp(symbol, expected, length) != 0) {
+            std::memcpy(found, symbol, length);
+            found[length] = '\0';
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -82,12 +106,16 @@ void make_data_report_json(PageText& out, const char* name, const char* bytes, s
         close_all_files();
     }
     std::size_t elements = 0;
+    int misplaced = -1;
+    char found[field_width] = "";
     if (load_element_records(name)) {
         for (int i = 0; i < element_count; ++i) {
             // A weight the tool can weigh with, read without the store to
             // single precision, which would stop the run for one too large.
             if (read_data_weight(element_table.record_slots[i]).state == DataWeightState::weighs) ++elements;
         }
+        init_symbol_table();
+        misplaced = first_misplaced(lines > 0 ? lines - 1 : 0, found);
     }
     const char* encoding = guess_encoding(bytes, n);
     std::string text;
@@ -109,7 +137,26 @@ void make_data_report_json(PageText& out, const char* name, const char* bytes, s
     text_add_json(out, text.data(), text.size());
     text_add(out, ",\"warning\":");
     text_add_json(out, warning.data(), warning.size());
-    text_add(out, "}");
+    if (misplaced < 0) {
+        text_add(out, ",\"misplaced\":null}");
+        return;
+    }
+    // Line numbers as an editor counts them: the header is line 1.
+    text_add(out, ",\"misplaced\":{\"line\":");
+    text_add_number(out, static_cast<std::size_t>(misplaced) + 2);
+    // The symbol's bytes in hex: the file's text is Shift_JIS, which the
+    // page decodes itself.
+    text_add(out, ",\"found\":\"");
+    for (const char* c = found; *c != '\0'; ++c) {
+        const char hex[] = "0123456789abcdef";
+        const unsigned char b = static_cast<unsigned char>(*c);
+        const char pair[2] = {hex[b >> 4], hex[b & 15]};
+        text_add(out, pair, 2);
+    }
+    text_add(out, "\"");
+    text_add(out, ",\"expected\":\"");
+    text_add(out, element_table.symbol_table[misplaced]);
+    text_add(out, "\"}}");
 }
 
 }  // namespace formasse

@@ -1,7 +1,8 @@
 // What the page says about a data file the user picked: how many element
 // lines the tool can weigh with, and a guess at what else the file is
 // when it is clearly no Shift_JIS element table (a spreadsheet's UTF-8 or
-// UTF-16 text, or no text at all).
+// UTF-16 text, or no text at all), and the first line whose symbol is not
+// the one of its place (the tool reads the lines by position).
 #pragma once
 
 #include <cstddef>

@@ -33,6 +33,9 @@
   // How long typing must pause before the answer is announced.
   const pause = 700;
   let tool = null;
+  // The page's other parts (the worksheet, the sets), started with the
+  // module.
+  const parts = window.formasseParts || [];
   // What the tool says of itself (formasse_page_facts): its exit statuses,
   // its number of elements, its longest formula, its result line's words.
   let facts = null;
@@ -40,7 +43,15 @@
   // may hold what a text field cannot (line breaks).
   let asked = "";
   let announceTimer = 0;
+  // What the page said of the address's decimals, shown with the notice.
+  let decimalsSaid = "";
   let pick = 0;
+  const dataForms = [];
+  // Called with each answer the page shows.
+  const answerListeners = [];
+  // Called when the data in use changes.
+  const dataListeners = [];
+  let dataSaid = "";
 
   // ---- the module ----
 
@@ -86,6 +97,12 @@
       formula: formula, status: status, out: written(1), err: written(2),
       working: report(tool._formasse_working, tool._formasse_working_size),
     };
+  }
+
+  // A typed formula weighed as the page shows it: the engine reads the
+  // textbook's way of writing it.
+  function weigh(formula, decimals) {
+    return runTool(formula, decimals);
   }
 
   // ---- showing an answer ----
@@ -163,6 +180,10 @@
     }
     hint.hidden = hint.textContent === "";
     hintCopy.hidden = hintCopy.childNodes.length === 0;
+    // The field says it is invalid, and the reason is read with it.
+    if (run.status === 5) formulaField.setAttribute("aria-invalid", "true");
+    else formulaField.removeAttribute("aria-invalid");
+    formulaField.setAttribute("aria-describedby", hint.hidden ? "formula-hint" : "hint formula-hint");
   }
 
   function showAnswer() {
@@ -183,8 +204,8 @@
     // that is what it answered.
     const run = runTool(formula, decimals);
     const w = run.working;
-    notice.hidden = !w.notice;
-    notice.textContent = w.notice || "";
+    notice.hidden = !w.notice && decimalsSaid === "";
+    notice.textContent = (w.notice || "") + decimalsSaid;
     // Warnings beside the answer, never instead of it.
     const told = (w.slips || []).map((slip) => slip.message);
     slips.hidden = told.length === 0;
@@ -194,6 +215,7 @@
     result.classList.toggle("failed", run.status !== facts.statuses.result);
     showReason(run);
     showWorking(run.working);
+    for (const listener of answerListeners) listener(run);
   }
 
   // ---- the working ----
@@ -229,6 +251,37 @@
     return e;
   }
 
+  // ---- where the shown figures do not add up ----
+
+  // A number as shown (fixed decimals) as an integer of its last digits.
+  const scaled = (text) => BigInt(text.replace(".", ""));
+  const placesOf = (text) => (text.includes(".") ? text.length - text.indexOf(".") - 1 : 0);
+  function unscaled(n, places) {
+    const digits = n.toString().padStart(places + 1, "0");
+    return places === 0 ? digits : digits.slice(0, -places) + "." + digits.slice(-places);
+  }
+
+  // At 5 and 6 decimals the figures shown, worked by hand, may miss the
+  // tool's by a last digit: the weights are stored in single precision
+  // and every step is the tool's own. The line says so where it happens.
+  function floatNote(expected, shownValue) {
+    if (expected === null || scaled(shownValue) === expected) return null;
+    return element("p", "float-note", "※ 表示の数どおりに計算すると " + unscaled(expected, placesOf(shownValue)) +
+      " ですが、原子量は単精度（有効数字約 7 桁）の数で記録され計算されるので、" + shownValue +
+      " がこのプログラムの値です（答えはこちらです）。");
+  }
+
+  // A sum or value shown with the decimals, "rounded" to the same decimals
+  // and shown otherwise: the nearest single-precision number.
+  function roundingNote(value, rounded) {
+    if (value === rounded) return null;
+    return element("p", "float-note", "※ " + value + " を小数点以下 " + placesOf(rounded) + " 桁に丸めると " + rounded +
+      " になるのは、それが単精度の数で表せるいちばん近い値だからです（答えはこちらです）。");
+  }
+
+  // count × rounded, as the line shows them.
+  const byHand = (term) => scaled(term.rounded) * BigInt(term.count);
+
   function elementLine(term) {
     const li = element("li", "term element");
     const raw = term.no_stable_isotope ? "[" + term.raw + "]" : term.raw;
@@ -236,6 +289,8 @@
       numberSpan(term.rounded)),
     piece(...op("×", "かける"), element("span", "count", term.count), ...op("=", "は"), numberSpan(term.product)));
     if (term.no_stable_isotope) li.append(element("span", "mark-note", "安定同位体なし"));
+    const note = floatNote(byHand(term), term.product);
+    if (note) li.append(note);
     return li;
   }
 
@@ -260,6 +315,8 @@
   function groupLine(term, depth) {
     const li = element("li", "term group");
     li.append(groupHead(term, depth), levelView(term.level, depth + 1, null), groupTotal(term));
+    const note = floatNote(byHand(term), term.product);
+    if (note) li.append(note);
     return li;
   }
 
@@ -273,10 +330,22 @@
     sum.append(element("span", "what", shortened(own) + " の和"), numberSpan(level.sum));
     if (plain) sum.append(...op("→", "丸めて"), element("strong", "num", level.rounded));
     add(sum);
+    const sumNote = floatNote(level.terms.reduce((n, t) => n + scaled(t.product), 0n), level.sum);
+    if (sumNote) add(sumNote);
+    const sumRounding = plain ? roundingNote(level.sum, level.rounded) : null;
+    if (sumRounding) add(sumRounding);
     if (plain) return;
     if (level.water) {
       add(element("p", "water-head", "「" + level.separator + "」の後ろの部分：" + shortened(level.water.text) +
         (depth >= deepest ? "（" + (depth + 1) + " 段目）" : "")));
+      if (level.water.water) {
+        // A chain of parts: the tool takes the last one first.
+        const chain = [];
+        for (let p = level.water; p; p = p.water) chain.push("「" + shortened(p.text) + "」");
+        add(element("p", "chain-note", "「" + level.separator + "」で区切った部分が " + chain.length +
+          " つ続くときは、後ろから順に計算します：" + chain.slice().reverse().join("、") +
+          " の順に、それぞれの和を丸めて一つ前の部分に足し、最後に「" + shortened(own) + "」の和に足します。"));
+      }
       part(level.water, depth + 1);
     }
     const value = element("p", "level-value");
@@ -285,6 +354,10 @@
     if (level.water) value.append(...op("+", "たす"), numberSpan(level.water.rounded));
     value.append(...op("=", "は"), numberSpan(level.value), ...op("→", "丸めて"), element("strong", "num", level.rounded));
     add(value);
+    const coefficient = level.coefficient === null ? 1n : BigInt(level.coefficient);
+    const value_ = coefficient * scaled(level.sum) + (level.water ? scaled(level.water.rounded) : 0n);
+    const valueNote = floatNote(value_, level.value) || roundingNote(level.value, level.rounded);
+    if (valueNote) add(valueNote);
   }
 
   // Past the deepest box: every line of a level and of all it holds, in
@@ -307,15 +380,20 @@
     levelEnd(level, depth, add, (water, d) => levelLines(water, d, list));
   }
 
-  // The term each line shows, to tell whether the next run changed it.
+  // The term each line shows, to tell whether the next run changed it, and
+  // the data it was drawn with (a count of the data files put in use).
   const shownTerm = new WeakMap();
+  let dataDrawn = 0;
 
-  // Whether an element's line would show the same. A group is drawn anew:
-  // comparing all it holds would cost more.
-  function sameElementLine(a, b) {
-    return a !== undefined && a.kind === "element" && b.kind === "element" && a.symbol === b.symbol &&
-      a.raw === b.raw && a.rounded === b.rounded && a.count === b.count && a.product === b.product &&
-      a.no_stable_isotope === b.no_stable_isotope;
+  // Whether an element's line would show the same. A group's lines are
+  // those of its text, with the data and the decimals of its run: a group
+  // of the same text, value and count with the same data shows the same,
+  // so that a keystroke after 149 nested groups draws none of them again.
+  function sameLine(a, b) {
+    if (a === undefined || a.kind !== b.kind || a.rounded !== b.rounded || a.count !== b.count ||
+        a.product !== b.product || a.no_stable_isotope !== b.no_stable_isotope) return false;
+    if (a.kind === "group") return a.open === b.open && a.level.text === b.level.text && a.drawn === dataDrawn;
+    return a.symbol === b.symbol && a.raw === b.raw;
   }
 
   // One level: its terms, then levelEnd's lines. Given the box of the level
@@ -336,8 +414,9 @@
     const lines = terms.children;
     level.terms.forEach(function (term, i) {
       const old = lines[i];
-      if (old && sameElementLine(shownTerm.get(old), term)) return;
+      if (old && sameLine(shownTerm.get(old), term)) return;
       const line = term.kind === "group" ? groupLine(term, depth) : elementLine(term);
+      term.drawn = dataDrawn;
       shownTerm.set(line, term);
       if (old) terms.replaceChild(line, old);
       else terms.append(line);
@@ -353,17 +432,29 @@
     return box;
   }
 
+  // The working's first and last lines.
+  function workingEnds(w) {
+    const head = element("p", "working-head",
+      "元素の原子量 → " + (w.decimals === 0 ? "整数" : "小数点以下 " + w.decimals + " 桁") +
+      "に丸めた値 × 個数 = 積。かっこと結晶水は、その和を丸めてから使います。");
+    const total = element("p", "working-total");
+    total.append("分子量／式量 ", element("strong", "num", w.weight));
+    return [head, total];
+  }
+
+  // The working of a valid run on its own, as the list shows a row's.
+  function workingView(w) {
+    const [head, total] = workingEnds(w);
+    return [head, levelView(w.level, 0, null), total];
+  }
+
   function showWorking(w) {
     working.hidden = !(w && w.valid);
     if (working.hidden) {
       workingBody.replaceChildren();
       return;
     }
-    const head = element("p", "working-head",
-      "元素の原子量 → " + (w.decimals === 0 ? "整数" : "小数点以下 " + w.decimals + " 桁") +
-      "に丸めた値 × 個数 = 積。かっこと結晶水は、その和を丸めてから使います。");
-    const total = element("p", "working-total");
-    total.append("分子量／式量 ", element("strong", "num", w.weight));
+    const [head, total] = workingEnds(w);
     // The level stays in place: taken out and put back, all of its lines
     // would be styled anew.
     const before = workingBody.querySelector(":scope > .level");
@@ -397,12 +488,18 @@
     addressTimer = setTimeout(writeAddress, 0);
   }
 
-  // The address holds the question: #f=<formula, percent-encoded>&d=<decimals>.
+  // The address holds the question: #f=<formula, percent-encoded>&d=<decimals>,
+  // and what the page's other parts add (addressParts: each takes the
+  // [key, value] pairs and may change them).
+  const addressParts = [];
+  const addressReaders = [];
   function writeAddress() {
     const formula = wellFormed(asked);
     const decimals = wellFormed(decimalsField.value);
-    const hash = formula === "" && decimals === "1" ? ""
-      : "#f=" + encodeURIComponent(formula) + "&d=" + encodeURIComponent(decimals);
+    const pairs = [["f", formula], ["d", decimals]];
+    for (const part of addressParts) part(pairs);
+    const plain = pairs.length === 2 && pairs[0][0] === "f" && formula === "" && decimals === "1";
+    const hash = plain ? "" : "#" + pairs.map((p) => p[0] + "=" + encodeURIComponent(wellFormed(p[1]))).join("&");
     if (hash !== location.hash) history.replaceState(null, "", hash === "" ? location.pathname + location.search : hash);
   }
 
@@ -450,17 +547,28 @@
   function readAddress() {
     let formula = "";
     let decimals = "1";
+    const all = new Map();
     for (const part of location.hash.replace(/^#/, "").split("&")) {
       const eq = part.indexOf("=");
       if (eq < 0) continue;
       const key = part.slice(0, eq);
       const value = decoded(part.slice(eq + 1));
+      all.set(key, value);
       if (key === "f") formula = value;
       else if (key === "d") decimals = value;
     }
     asked = held(formula);
     formulaField.value = asked;
+    // Full-width digits, as a Japanese keyboard types them, are the digits
+    // meant; the tool would read no number in them, so the page says so.
+    decimalsSaid = "";
+    if (/^[０-９]+$/.test(decimals)) {
+      const ascii = decimals.replace(/[０-９]/g, (c) => String.fromCharCode(c.charCodeAt(0) - 0xfee0));
+      decimalsSaid = "桁数の「" + decimals + "」を「" + ascii + "」として計算しました。";
+      decimals = ascii;
+    }
     chooseDecimals(decimals);
+    for (const reader of addressReaders) reader(all);
   }
 
   // ---- the data file ----
@@ -473,12 +581,26 @@
       dataReport.hidden = true;
       return r.text;
     }
-    const text = r.text;
-    const warning = r.warning;
+    const text = dataSaid + r.text;
+    let warning = r.warning;
+    if (r.misplaced) {
+      const found = r.misplaced.found === "" ? "空欄"
+        : "「" + new TextDecoder("shift_jis").decode(hexBytes(r.misplaced.found)) + "」";
+      // The tool reads the lines by their place: a missing line or header
+      // moves every element after it.
+      warning += r.misplaced.line + " 行目の元素記号が" + found + "です（この行は原子番号 " + (r.misplaced.line - 1) +
+        " の " + r.misplaced.expected + " の行です）。行が抜けているか、見出しの行がないと、それより後の元素の原子量がずれます。";
+    }
     dataReport.textContent = text + (warning === "" ? "" : "注意：" + warning);
     dataReport.classList.toggle("warning", warning !== "");
     dataReport.hidden = false;
     return text + warning;
+  }
+
+  function hexBytes(hex) {
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+    return bytes;
   }
 
   function say(line) {
@@ -492,8 +614,12 @@
   }
 
   // The data of the next runs: the user's bytes, or the shipped file (null).
-  function useData(bytes, name) {
+  // label: what the page names the data by, in place of the file's name
+  // and size; said: a line put before the report on it.
+  function useData(bytes, name, label, said) {
     let told;
+    dataSaid = said || "";
+    ++dataDrawn;
     if (bytes === null) {
       tool._formasse_use_data(0);
       dataInUse.textContent = shippedName;
@@ -507,17 +633,19 @@
         shippedButton.hidden = true;
         say(name + " は大きすぎて読めませんでした。同梱のデータを使います。");
         showAnswer();
+        for (const listener of dataListeners) listener();
         showDataReport(false);
         announce(dataNote.textContent);
         return;
       }
       tool.HEAPU8.set(bytes, at);
       tool._formasse_use_data(1);
-      dataInUse.textContent = name + "（" + bytes.length.toLocaleString("ja-JP") + " バイト）";
+      dataInUse.textContent = label || name + "（" + bytes.length.toLocaleString("ja-JP") + " バイト）";
       shippedButton.hidden = false;
     }
     say("");
     showAnswer();
+    for (const listener of dataListeners) listener();
     told = showDataReport(bytes !== null);
     announce("元素データ：" + dataInUse.textContent + "。" + told);
   }
@@ -537,6 +665,7 @@
     announce();
   }));
   decimalsField.addEventListener("change", whenReady(function () {
+    decimalsSaid = "";
     chooseDecimals(decimalsField.value);
     showAnswer();
     followAddress();
@@ -548,6 +677,15 @@
     showAnswer();
     announce();
   }));
+  // A worked example of the help is far below the answer: tapped, the
+  // answer comes into view.
+  document.getElementById("help").addEventListener("click", function (event) {
+    const link = event.target.closest("a[href^='#f=']");
+    if (!link) return;
+    window.addEventListener("hashchange", function () {
+      setTimeout(function () { document.querySelector(".answer").scrollIntoView({ block: "start" }); }, 0);
+    }, { once: true });
+  });
   document.getElementById("ask").addEventListener("submit", function (event) {
     event.preventDefault();
   });
@@ -560,7 +698,13 @@
     loading(true);
     say(file.name + " を読み込んでいます…");
     file.arrayBuffer().then(function (buffer) {
-      if (mine === pick) useData(new Uint8Array(buffer), file.name);
+      if (mine !== pick) return;
+      // A spreadsheet's UTF-8 CSV is put in the tool's form first
+      // (dataForms: each takes the bytes and gives them back, or others
+      // with a line that says what it did).
+      let picked = { bytes: new Uint8Array(buffer), said: "" };
+      for (const form of dataForms) picked = form(picked);
+      useData(picked.bytes, file.name, "", picked.said);
     }, function () {
       // Larger than the browser will hold: the data in use stays.
       if (mine === pick) say(file.name + " は読めませんでした。使用中のデータはそのままです。");
@@ -599,10 +743,13 @@
     return;
   }
 
-  // Compiled synchronously, the module is ready when it is made.
+  // Compiled off the main thread: the page is shown, and takes its first
+  // question, when the module is ready.
   let made;
+  performance.mark("formasse-script");
   try {
     made = createFormasse();
+    performance.mark("formasse-module-asked");
   } catch (e) {
     unsupported();
     return;
@@ -612,6 +759,11 @@
     facts = report(tool._formasse_page_facts, tool._formasse_page_facts_size);
     const screen = runTool("/?", null);
     usage.textContent = shown(screen.out);
+    const api = {
+      tool, runTool, weigh, report, shown, element, visible, wellFormed, useData, showAnswer, followAddress,
+      announce, addressParts, addressReaders, dataForms, workingView, dataListeners, answerListeners, decimals: () => decimalsField.value, say,
+    };
+    for (const start of parts) start(api);
     readAddress();
     showAnswer();
     performance.mark("formasse-first-result");

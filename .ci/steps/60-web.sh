@@ -9,9 +9,12 @@ cd "$(dirname "$0")/../.."
 
 # Japanese glyphs for the screenshots; npm comes with Debian's nodejs as a
 # package of its own, but inside other builds of Node.js.
-ensure_packages cmake g++ make libgtest-dev emscripten chromium nodejs fonts-ipafont-gothic
+ensure_packages cmake g++ make libgtest-dev emscripten chromium nodejs fonts-ipafont-gothic poppler-utils
 command -v npm > /dev/null || ensure_packages npm
 
+# The page's npm packages first: the QR encoder it inlines, and the
+# browser's driver for the tests.
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
 ci_configure --preset web
 cmake --build --preset web
 
@@ -21,9 +24,11 @@ cases=$(mktemp -d)
 trap 'rm -rf "$cases"' EXIT
 FORMASSE_CASES=$cases build/tests/formasse_e2e_tests --gtest_brief=1
 
-(cd web && npm ci --no-audit --no-fund --loglevel=error)
 # The screenshots stay in the build tree; doc/web-hydrate-*.png and
 # doc/web-invalid-*.png are copies of them.
 mkdir -p build-web/screenshots
 FORMASSE_CASES=$cases FORMASSE_SCREENSHOTS=build-web/screenshots node web/test/page_test.mjs
+# The worksheet: its weights and the data file it saves, read back by the
+# command-line tool built above.
+FORMASSE_TOOL=build/formasse FORMASSE_SCREENSHOTS=build-web/screenshots node web/test/worksheet_test.mjs
 report_time "web step"

@@ -141,7 +141,9 @@ async function openPage(hash = "", viewport = { width: 1024, height: 768 }, url 
   await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
   await page.setRequestInterception(true);
   page.on("request", (request) => {
-    if (request.url().split("#")[0] === url) {
+    // The page itself, and the module's bytes, which it reads from a data:
+    // URL of its own to compile them off the main thread.
+    if (request.url().split("#")[0] === url || request.url().startsWith("data:application/octet-stream;base64,")) {
       request.continue();
     } else {
       requests.push(request.url().slice(0, 120));
@@ -300,6 +302,19 @@ try {
     await page.keyboard.press("Tab");
     await page.keyboard.press("Tab");
     expectEqual(await page.evaluate(() => document.activeElement.parentElement.id), "working", "Tab reaches the working's heading");
+    // The one line, its copy, and the fields for moles and grams.
+    await page.keyboard.press("Tab");
+    expectEqual(await page.evaluate(() => document.activeElement.parentElement.id), "extras-view", "Tab reaches the one line and the shares");
+    for (const what of ["copy-line", "mol", "grams"]) {
+      await page.keyboard.press("Tab");
+      expectTrue(await page.evaluate(() => document.getElementById("extras").contains(document.activeElement)), `Tab reaches the ${what} field`);
+    }
+    await page.keyboard.press("Tab");
+    expectEqual(await page.evaluate(() => document.activeElement.id), "set-shipped", "Tab reaches the atomic weights' choice");
+    await page.keyboard.press("Tab");
+    expectEqual(await page.evaluate(() => document.activeElement.parentElement.id), "set-table-view", "Tab reaches the table of weights");
+    await page.keyboard.press("Tab");
+    expectEqual(await page.evaluate(() => document.activeElement.id), "save-data", "Tab reaches saving the weights");
     await page.keyboard.press("Tab");
     expectEqual(await page.evaluate(() => document.activeElement.id), "data-file", "Tab reaches the data file");
     // The result as you type: one character more or less at a time.
@@ -498,10 +513,10 @@ try {
     const printed = await page.evaluate(() => {
       const seen = (id) => { const e = document.getElementById(id); return e.getClientRects().length > 0; };
       return { form: seen("ask"), data: seen("data-file") || document.querySelector(".data").getClientRects().length > 0,
-               help: seen("help"), result: seen("result"), working: seen("working-body") };
+               help: seen("help"), set: seen("set-in-use"), result: seen("result"), working: seen("working-body") };
     });
-    expectEqual(JSON.stringify(printed), JSON.stringify({ form: false, data: false, help: false, result: true, working: true }),
-                "printed: the result and the working, no controls");
+    expectEqual(JSON.stringify(printed), JSON.stringify({ form: false, data: false, help: false, set: true, result: true, working: true }),
+                "printed: the atomic weights named, the result and the working, no controls");
     await page.emulateMediaType(null);
     await page.close();
   }
@@ -642,13 +657,17 @@ try {
       return page.$eval("#data-report", (e) => ({ text: e.textContent, warning: e.classList.contains("warning") }));
     };
     let eight = "No,Symbol,Name,English,Group,Period,Weight\r\n";
-    for (let i = 1; i <= 8; ++i) eight += `${i},X,,,,,${i}\r\n`;
+    ["H", "He", "Li", "Be", "B", "C", "N", "O"].forEach((symbol, i) => { eight += `${i + 1},${symbol},,,,,${i + 1}\r\n`; });
+    // A spreadsheet's UTF-8 is put in the tool's form, and the report says so.
     const asUtf8 = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from("原子番号,元素記号\r\n" + eight.split("\r\n").slice(1).join("\r\n"))]);
     const asUtf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(eight, "utf16le")]);
+    let misplaced = "No,Symbol,Name,English,Group,Period,Weight\r\n";
+    for (let i = 1; i <= 8; ++i) misplaced += `${i},X,,,,,${i}\r\n`;
     for (const [name, bytes, count, warned] of [
       ["eight.csv", Buffer.from(eight), 8, false],
+      ["misplaced.csv", Buffer.from(misplaced), 8, true],
       ["shipped-copy.csv", shippedData, 109, false],
-      ["utf8.csv", asUtf8, 8, true],
+      ["utf8.csv", asUtf8, 8, false],
       ["utf16.csv", asUtf16, 0, true],
       ["picture.csv", Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]), 0, true],
     ]) {
