@@ -30,7 +30,7 @@ mkdir -p notation
 n=0
 for f in 'ＣｕＳＯ４・５Ｈ２Ｏ' 'CuSO4 · 5H2O' 'H₂O)' 'Ｃａ（ＯＨ）２' 'CuSO4 5H2O' 'C o' \
          "$(printf 'H2O\xc2\xa0')" "$(printf 'H\xe2\x80\x8b2O')" 'Н2О' 'C02' 'H20' 'NaCI' 'CUSO4' \
-         'NACL' 'NaCl0' 'Ca(OH)0' 'CH3C00H' 'C6H1206' "$(printf 'H2O\xe3\x81')"; do
+         'NACL' 'NaCl0' 'Ca(OH)0' 'CH3C00H' 'C6H1206' "$(printf 'H2O\xe3\x81')" 'MT'; do
   printf "\\x0$((n % 7))%s" "$f" > "notation/seed-$((n += 1))"
 done
 printf '\x01H2O\0Cl' > notation/seed-nul

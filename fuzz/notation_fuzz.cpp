@@ -1,6 +1,7 @@
 // A typed text through the textbook notation, the names of its
 // characters and the slips of the formula it makes, over a fixed element
-// table: the first byte picks the decimals, the rest is the typed text.
+// table (its last element too heavy for single precision): the first byte
+// picks the decimals, the rest is the typed text.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::snprintf(formasse::element_table.record_slots[i], formasse::record_slot_size, "%d,%s,,,,,%.5f\n",
                       i + 1, formasse::element_table.symbol_table[i], 2.01588 * (i + 1));
     }
+    // The last element weighs more than single precision holds: a formula
+    // with it stops, and a suggestion that brings it ("MT" read as Mt) must
+    // be left unweighed without its weight ever being stored.
+    const int last = formasse::element_count - 1;
+    std::snprintf(formasse::element_table.record_slots[last], formasse::record_slot_size, "%d,%s,,,,,1e39\n",
+                  last + 1, formasse::element_table.symbol_table[last]);
     return 0;
 }
 

@@ -136,6 +136,10 @@ trap 'rm -rf "$tmp"' EXIT
 weight_of_h() {  # formasse H 3, from / so that only the program's directory holds data
   (cd / && /usr/bin/formasse H 3) | tr -d '\r' | awk 'NF { w = $NF } END { print w }'
 }
+# A run stopped between the install and the purge leaves the package
+# behind with its edited settings file, which an install of the same
+# version keeps: gone first, so that the shipped settings are read.
+if dpkg-query -W formasse >/dev/null 2>&1; then apt_get purge -y -qq formasse >/dev/null; fi
 apt_get install -y -qq "$(echo "$work/amd64/formasse_${version}-"*_amd64.deb)" >/dev/null
 [ "$(weight_of_h)" = 1.008 ]
 # Another data file, whose H weighs 2.016, named on the settings file's

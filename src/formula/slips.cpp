@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "elements/data_weight.h"
 #include "elements/element_table.h"
-#include "elements/records.h"
 #include "formula/observer.h"
 #include "formula/weigh.h"
 
@@ -54,8 +54,13 @@ bool could_overflow(const char* text) {
             const char symbol[3] = {p[0], is_small(p[1]) ? p[1] : '\0', '\0'};
             const int index = element_index(symbol);
             if (index >= 0) {
-                const double w = std::fabs(static_cast<double>(record_weight(index).weight));
-                if (std::isinf(w)) return true;
+                // Read without the store to single precision, which would
+                // itself stop the run for a weight beyond it: the element
+                // may be one the suggestion brings, which nothing has
+                // weighed yet.
+                const DataWeight d = read_data_weight(element_table.record_slots[index]);
+                if (d.state == DataWeightState::too_large) return true;
+                const double w = std::fabs(d.value);
                 if (w > heaviest) heaviest = w;
             }
             ++symbols;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "text/notation.h"
 #include "text/utf8_char.h"
 
 namespace formasse {
@@ -78,13 +79,6 @@ std::string code_text(char32_t code) {
 
 std::string quoted(std::string_view character) { return "「" + std::string(character) + "」"; }
 
-// What the textbook notation takes as its ASCII form (notation.h), which
-// a reason therefore never blames on being full-width.
-bool notation_converts(char32_t c) {
-    return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A) ||
-           c == 0xFF08 || c == 0xFF09 || c == 0xFF3B || c == 0xFF3D || c == 0xFF0E || c == 0xFF0A;
-}
-
 bool is_full_width_form(char32_t c) { return (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6); }
 
 // Characters with no width of their own that only steer others: the
@@ -151,7 +145,9 @@ bool describe_character(std::string_view character, CharacterName& out) {
             return true;
         }
     }
-    if (is_full_width_form(c) && !notation_converts(c)) {
+    // A full-width form the notation reads as ASCII is never blamed on
+    // being full-width.
+    if (is_full_width_form(c) && notation_byte(c) == 0) {
         out.kind = CharacterKind::full_width;
         out.name = "全角の" + quoted(character);
         out.sentence = quoted(character) + "は全角の文字です。化学式は半角で書きます。";

@@ -12,29 +12,6 @@ bool is_letter(char c) { return is_small(c) || (c >= 'A' && c <= 'Z'); }
 
 bool is_blank(char32_t c) { return c == 0x20 || c == 0xA0 || c == 0x3000; }
 
-// The ASCII byte a typed character stands for in a formula, or 0 for one
-// kept as typed. ASCII stands for itself.
-char formula_byte(char32_t c) {
-    if (c < 0x80) return static_cast<char>(c);
-    if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A) ||
-        c == 0xFF08 || c == 0xFF09 || c == 0xFF3B || c == 0xFF3D || c == 0xFF0E || c == 0xFF0A) {
-        return static_cast<char>(c - 0xFEE0);
-    }
-    if (c >= 0x2080 && c <= 0x2089) return static_cast<char>('0' + (c - 0x2080));
-    switch (c) {
-    case 0x30FB:  // ・
-    case 0xFF65:  // ･
-    case 0x00B7:  // ·
-    case 0x2219:  // ∙
-    case 0x2022:  // •
-    case 0x22C5:  // ⋅
-    case 0x0387:  // · (Greek)
-        return '.';
-    default:
-        return 0;
-    }
-}
-
 // One typed character as the rule sees it.
 struct Typed {
     std::size_t at;      // its first byte in the typed text
@@ -59,6 +36,27 @@ void keep(std::string_view typed, const Typed& t, std::size_t index, Notation& o
 }
 
 }  // namespace
+
+char notation_byte(char32_t c) {
+    if (c < 0x80) return static_cast<char>(c);
+    if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A) ||
+        c == 0xFF08 || c == 0xFF09 || c == 0xFF3B || c == 0xFF3D || c == 0xFF0E || c == 0xFF0A) {
+        return static_cast<char>(c - 0xFEE0);
+    }
+    if (c >= 0x2080 && c <= 0x2089) return static_cast<char>('0' + (c - 0x2080));
+    switch (c) {
+    case 0x30FB:  // ・
+    case 0xFF65:  // ･
+    case 0x00B7:  // ·
+    case 0x2219:  // ∙
+    case 0x2022:  // •
+    case 0x22C5:  // ⋅
+    case 0x0387:  // · (Greek)
+        return '.';
+    default:
+        return 0;
+    }
+}
 
 void read_notation(std::string_view typed, Notation& out) {
     out.formula.clear();
@@ -86,7 +84,7 @@ void read_notation(std::string_view typed, Notation& out) {
     for (std::size_t at = 0; at < typed.size();) {
         const Utf8Char u = read_utf8_char(typed, at);
         const bool blank = u.valid && is_blank(u.code);
-        chars.push_back({at, u.length, u.valid ? formula_byte(u.code) : '\0', blank});
+        chars.push_back({at, u.length, u.valid ? notation_byte(u.code) : '\0', blank});
         if (!blank) all_blank = false;
         at += u.length;
     }

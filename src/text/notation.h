@@ -50,6 +50,10 @@ struct Notation {
 // out, reusing out's storage.
 void read_notation(std::string_view typed, Notation& out);
 
+// The ASCII byte the rule reads the code point c as, or 0 for one kept as
+// typed (NUL too). ASCII stands for itself.
+char notation_byte(char32_t c);
+
 // What stands for a NUL byte in the text handed to the evaluator: a byte
 // that no formula has and that is no lead byte, so that the evaluator
 // fails on it as on any character it cannot use.

@@ -20,8 +20,4 @@ struct Utf8Char {
 // lone continuation byte) is read one byte at a time.
 Utf8Char read_utf8_char(std::string_view text, std::size_t at);
 
-// The bytes of character index (0-based, counted as read_utf8_char reads
-// them) of text; empty at or past its end.
-std::string_view nth_utf8_char(std::string_view text, std::size_t index);
-
 }  // namespace formasse

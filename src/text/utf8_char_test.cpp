@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace formasse {
 namespace {
@@ -65,15 +66,14 @@ TEST(Utf8Char, ReadsWhatIsNotWellFormedOneByteAtATime) {
 
 TEST(Utf8Char, CountsAnInvalidByteAsOneCharacter) {
     const std::string text = "H\xE3\x81\x82\xE3\x81O\xF0\x9F\x98\x80";
-    const char* const characters[] = {"H", "\xE3\x81\x82", "\xE3", "\x81", "O", "\xF0\x9F\x98\x80"};
-    std::size_t i = 0;
-    for (const std::string c : characters) {
-        EXPECT_EQ(nth_utf8_char(text, i), c) << i;
-        ++i;
+    const std::vector<std::string> characters = {"H", "\xE3\x81\x82", "\xE3", "\x81", "O", "\xF0\x9F\x98\x80"};
+    std::vector<std::string> read;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = read_utf8_char(text, at).length;
+        read.push_back(text.substr(at, length));
+        at += length;
     }
-    EXPECT_EQ(nth_utf8_char(text, i), "");
-    EXPECT_EQ(nth_utf8_char(text, i + 5), "");
-    EXPECT_EQ(nth_utf8_char("", 0), "");
+    EXPECT_EQ(read, characters);
 }
 
 }  // namespace
