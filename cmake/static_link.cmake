@@ -24,6 +24,12 @@ endif()
 
 option(FORMASSE_STATIC "Link the formasse program fully statically" ${formasse_static_default})
 
+# The C library named to the linker right after the core (the compiler's
+# driver drops a plain -lc it is given, hence -Wl,): its members the core
+# needs are then taken there, before the faces' and the C++ library's, not
+# after them at the end of the command line.
+set(FORMASSE_C_LIBRARY_AFTER_CORE "")
 if(FORMASSE_STATIC AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   target_link_options(formasse PRIVATE -static)
+  set(FORMASSE_C_LIBRARY_AFTER_CORE -Wl,-lc)
 endif()

@@ -55,10 +55,6 @@ int report_option_fault(const FaceOptions& options, const char* see_usage) {
     return exit_face_usage;
 }
 
-bool asks_face(int argc, const char* const* argv) {
-    return argc >= 2 && (std::strcmp(argv[1], "--list") == 0 || std::strcmp(argv[1], "--working") == 0);
-}
-
 int run_face(int argc, const char* const* argv, const char* program) {
     write_line_feeds_as_is();
     int status = std::strcmp(argv[1], "--list") == 0 ? run_list(argc, argv, program) : run_working(argc, argv, program);

@@ -3,13 +3,19 @@
 // decimals, the data file), each failure with its status.
 #pragma once
 
+#include <cstring>
+
 #include "cli/face_options.h"
 
 namespace formasse {
 
 // Whether the command line asks for one of the UTF-8 faces, --list or
-// --working: its first argument, which no formula can be.
-bool asks_face(int argc, const char* const* argv);
+// --working: its first argument, which no formula can be. Inline, so that
+// main, which asks it in every run, holds its code: in the faces' file it
+// would bring a page of theirs into a default run.
+inline bool asks_face(int argc, const char* const* argv) {
+    return argc >= 2 && (std::strcmp(argv[1], "--list") == 0 || std::strcmp(argv[1], "--working") == 0);
+}
 
 // The face the command line asks for, each with options of its own.
 // Everything for standard output is written by the time this returns.

@@ -1,5 +1,6 @@
 #include "elements/element_table.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace formasse {
@@ -24,10 +25,12 @@ const char symbols[element_count][3] = {
 
 // The index of index_symbols: for a capital and a small letter or none,
 // at capital * 27 + (0, or 1 + the small letter), the table's first index
-// of that symbol plus one; 0 for none. Untouched by a run that indexes
-// nothing, so that it costs it no page.
+// of that symbol plus one; 0 for none. On the heap from the first call
+// that indexes: a run that indexes nothing (a single run) then has the
+// static variables it does write closer together, on fewer pages.
+using SymbolIndex = unsigned char[26 * 27];
+SymbolIndex* index_room = nullptr;
 bool indexed = false;
-unsigned char symbol_index[26 * 27];
 
 // Where a symbol of a capital and a small letter or none has its place in
 // symbol_index, or -1 for any other text.
@@ -40,7 +43,8 @@ int index_place(const char* symbol) {
 }
 
 void build_symbol_index() {
-    std::memset(symbol_index, 0, sizeof symbol_index);
+    unsigned char* symbol_index = *index_room;
+    std::memset(symbol_index, 0, sizeof(SymbolIndex));
     // Backwards, so that the first of equal symbols wins, as the search's.
     for (int i = element_count - 1; i >= 0; --i) {
         const int place = index_place(element_table.symbol_table[i]);
@@ -62,15 +66,18 @@ void init_symbol_table() {
 }
 
 void index_symbols(bool on) {
-    indexed = on;
-    if (on) build_symbol_index();
+    // Where there is no room for the index, symbols are searched for: the
+    // answers are the same either way.
+    if (on && index_room == nullptr) index_room = static_cast<SymbolIndex*>(std::malloc(sizeof(SymbolIndex)));
+    indexed = on && index_room != nullptr;
+    if (indexed) build_symbol_index();
 }
 
 int element_index(const char* symbol) {
     if (indexed) {
         // A text of another form is no symbol of the table either.
         const int place = index_place(symbol);
-        return place < 0 ? -1 : symbol_index[place] - 1;
+        return place < 0 ? -1 : (*index_room)[place] - 1;
     }
     for (int i = 0; i < element_count; ++i) {
         if (std::strcmp(element_table.symbol_table[i], symbol) == 0) return i;

@@ -1,5 +1,6 @@
 #include "elements/records.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "elements/data_weight.h"
@@ -17,30 +18,38 @@ static_assert(record_read_limit <= record_slot_size, "a read fits its slot");
 
 namespace {
 
-// The weights kept for keep_record_weights. Untouched by a run that keeps
-// none, so that they cost it no page.
-bool keeping = false;
-bool kept_known[element_count];
-RawWeight kept[element_count];
-bool kept_text_known[element_count];
-char kept_text[element_count][field_width];
+// The weights kept for keep_record_weights, on the heap from the first
+// call that keeps: eleven kilobytes that a run keeping nothing (a single
+// run) would otherwise have among the static variables it does write,
+// putting those a few pages apart.
+struct Kept {
+    bool weight_known[element_count];
+    RawWeight weight[element_count];
+    bool text_known[element_count];
+    char text[element_count][field_width];
+};
+Kept* kept_room = nullptr;
+Kept* kept = nullptr;  // kept_room while keeping, else null
 
 void forget_kept_weights() {
-    std::memset(kept_known, 0, sizeof kept_known);
-    std::memset(kept_text_known, 0, sizeof kept_text_known);
+    std::memset(kept->weight_known, 0, sizeof kept->weight_known);
+    std::memset(kept->text_known, 0, sizeof kept->text_known);
 }
 
 }  // namespace
 
 void keep_record_weights(bool keep) {
-    keeping = keep;
-    if (keep) forget_kept_weights();
+    // Where there is no room for them, nothing is kept: the answers are
+    // the same either way.
+    if (keep && kept_room == nullptr) kept_room = static_cast<Kept*>(std::malloc(sizeof(Kept)));
+    kept = keep ? kept_room : nullptr;
+    if (kept != nullptr) forget_kept_weights();
 }
 
 bool load_element_records(const char* path) {
     int file = text_open(path);
     if (file < 0) return false;
-    if (keeping) forget_kept_weights();
+    if (kept != nullptr) forget_kept_weights();
     // Every slot gets a line, so every page of the table is written;
     // backing them all in one call is cheaper than a page fault for each.
     make_resident(element_table.record_slots, sizeof element_table.record_slots);
@@ -106,20 +115,23 @@ RawWeight weight_of_line(int index) {
 }  // namespace
 
 const char* record_weight_text(int index, char* text) {
-    if (keeping && kept_text_known[index]) return kept_text[index];
+    if (kept == nullptr) {
+        read_data_weight(element_table.record_slots[index], text);
+        return text;
+    }
+    if (kept->text_known[index]) return kept->text[index];
     read_data_weight(element_table.record_slots[index], text);
-    if (!keeping) return text;
-    std::memcpy(kept_text[index], text, field_width);
-    kept_text_known[index] = true;
-    return kept_text[index];
+    std::memcpy(kept->text[index], text, field_width);
+    kept->text_known[index] = true;
+    return kept->text[index];
 }
 
 RawWeight record_weight(int index) {
-    if (!keeping) return weight_of_line(index);
-    if (kept_known[index]) return kept[index];
+    if (kept == nullptr) return weight_of_line(index);
+    if (kept->weight_known[index]) return kept->weight[index];
     const RawWeight w = weight_of_line(index);
-    kept[index] = w;
-    kept_known[index] = true;
+    kept->weight[index] = w;
+    kept->weight_known[index] = true;
     return w;
 }
 

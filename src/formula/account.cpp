@@ -12,12 +12,20 @@ namespace {
 
 Account* record = nullptr;
 // The levels begun and not yet ended, innermost last. Each report says
-// which kind of level begins, so the stack only keeps their order.
-std::vector<int> open_levels;
+// which kind of level begins, so the stack only keeps their order. A plain
+// array, not a vector: a vector here is a static constructor and an exit
+// handler that every run of the program would run, the default one too,
+// and their code lies among the faces', in pages a single run would
+// otherwise never map. Each level begins at a byte of its own (the
+// whole formula at the first), so the text's bytes bound the depth.
+int open_levels[formula_buffer_size + 1];
+std::size_t open_count = 0;
 
 std::size_t index_of(int i) { return static_cast<std::size_t>(i); }
 
-AccountLevel* current() { return open_levels.empty() ? nullptr : &record->levels[index_of(open_levels.back())]; }
+int innermost() { return open_count == 0 ? -1 : open_levels[open_count - 1]; }
+
+AccountLevel* current() { return open_count == 0 ? nullptr : &record->levels[index_of(innermost())]; }
 
 AccountTerm* last_term() {
     AccountLevel* lv = current();
@@ -31,10 +39,10 @@ AccountTerm& new_term(bool group, std::size_t start) {
     AccountTerm& t = record->terms.back();
     t.group = group;
     t.span = {start, 0};
-    t.level = open_levels.back();
+    t.level = innermost();
     t.contents = -1;
     t.count_value = 1;
-    record->levels[index_of(open_levels.back())].terms.push_back(index);
+    record->levels[index_of(innermost())].terms.push_back(index);
     return t;
 }
 
@@ -42,7 +50,7 @@ void on_level(LevelKind kind, const char* text, std::size_t start, char separato
     const int index = static_cast<int>(record->levels.size());
     AccountLevel lv{};
     lv.kind = kind;
-    lv.parent = open_levels.empty() ? -1 : open_levels.back();
+    lv.parent = innermost();
     lv.text = {start, std::strlen(text)};
     lv.separator = separator;
     lv.coefficient = {start, 0};
@@ -59,7 +67,7 @@ void on_level(LevelKind kind, const char* text, std::size_t start, char separato
         }
     }
     record->levels.push_back(std::move(lv));
-    open_levels.push_back(index);
+    open_levels[open_count++] = index;
 }
 
 void on_coefficient(float value, std::size_t at, std::size_t length) {
@@ -106,14 +114,14 @@ void on_level_end(float sum, float value, float rounded, bool no_stable_isotope)
     lv->value = value;
     lv->rounded = rounded;
     lv->no_stable_isotope = no_stable_isotope;
-    open_levels.pop_back();
+    --open_count;
 }
 
 void on_failure(FormulaFailure cause, std::size_t at, std::size_t length, const FailureContext& context) {
     AccountFailure& f = record->failure;
     f.cause = cause;
     f.span = {at, length};
-    f.level = open_levels.empty() ? -1 : open_levels.back();
+    f.level = innermost();
     f.starts_in = context.text;
     f.coefficient = {context.coefficient_at, context.coefficient_length};
     f.zero = context.zero;
@@ -185,7 +193,7 @@ bool decides_the_whole(const Account& part, std::string_view rest) {
 void begin_account(Account& out, std::string_view formula) {
     clear(out, formula);
     record = &out;
-    open_levels.clear();
+    open_count = 0;
     formula_observer = &recorder;
 }
 

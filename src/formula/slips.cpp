@@ -40,15 +40,19 @@ bool is_symbol(char capital, char small) {
     return element_index(symbol) >= 0;
 }
 
-// Whether text could weigh 10^37 or more, by a bound in powers of ten:
-// its heaviest element (one more, for its rounding) times the number of
-// its symbols times every number in it, each plus one (each element's
-// weight is multiplied by some of them, at most all). Weighing such a
-// text could overflow single precision, which ends the run.
+// Whether text could weigh 10^37 or more, by a bound: its heaviest
+// element (one more, for its rounding) times the number of its symbols
+// times every number in it, each plus one (each element's weight is
+// multiplied by some of them, at most all). Weighing such a text could
+// overflow single precision, which ends the run. The bound is a product
+// in double precision (an infinity past its range is past 10^37 too),
+// not a sum of logarithms: the C library's log10 would bring its code,
+// and its resolver that every run of the program calls at start, into
+// pages of their own.
 bool could_overflow(const char* text) {
     double heaviest = 0;
     double symbols = 1;
-    double power = 0;
+    double bound = 1;
     for (const char* p = text; *p != '\0';) {
         if (is_capital(*p)) {
             const char symbol[3] = {p[0], is_small(p[1]) ? p[1] : '\0', '\0'};
@@ -73,9 +77,9 @@ bool could_overflow(const char* text) {
         double value = 0;
         while (is_digit(*p)) value = value * 10 + (*p++ - '0');
         if (p - digits > 30) return true;
-        power += std::log10(value + 1);
+        bound *= value + 1;
     }
-    return power + std::log10(heaviest + 1) + std::log10(symbols) >= 37;
+    return bound * (heaviest + 1) * symbols >= 1e37;
 }
 
 // Whether text weighs, told to no observer.
