@@ -27,6 +27,8 @@ struct Kept {
     RawWeight weight[element_count];
     bool text_known[element_count];
     char text[element_count][field_width];
+    int rounded_places[element_count];  // -1 for none kept
+    Extended rounded[element_count];
 };
 Kept* kept_room = nullptr;
 Kept* kept = nullptr;  // kept_room while keeping, else null
@@ -34,6 +36,7 @@ Kept* kept = nullptr;  // kept_room while keeping, else null
 void forget_kept_weights() {
     std::memset(kept->weight_known, 0, sizeof kept->weight_known);
     std::memset(kept->text_known, 0, sizeof kept->text_known);
+    for (int& places : kept->rounded_places) places = -1;
 }
 
 }  // namespace
@@ -133,6 +136,18 @@ RawWeight record_weight(int index) {
     kept->weight[index] = w;
     kept->weight_known[index] = true;
     return w;
+}
+
+bool kept_rounded_weight(int index, int places, Extended& rounded) {
+    if (kept == nullptr || kept->rounded_places[index] != places) return false;
+    rounded = kept->rounded[index];
+    return true;
+}
+
+void keep_rounded_weight(int index, int places, Extended rounded) {
+    if (kept == nullptr) return;
+    kept->rounded[index] = rounded;
+    kept->rounded_places[index] = places;
 }
 
 }  // namespace formasse

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "numeric/extended.h"
+
 namespace formasse {
 
 // Read limit for one data line: 497 characters and the terminating zero.
@@ -44,5 +46,14 @@ const char* record_weight_text(int index, char* text);
 // same either way. A lookup that stops on an overflow keeps nothing.
 // Off as a process starts; turning it on or off forgets what was kept.
 void keep_record_weights(bool keep);
+
+// With keep_record_weights set, the element's weight as the evaluator uses
+// it at a number of decimal places (rounded, its sign the mark of no
+// stable isotope), kept by keep_rounded_weight until the next load:
+// rounding is most of what a lookup costs. kept_rounded_weight is false,
+// leaving rounded as it was, where nothing is kept for those places;
+// keep_rounded_weight keeps nothing when weights are not kept.
+bool kept_rounded_weight(int index, int places, Extended& rounded);
+void keep_rounded_weight(int index, int places, Extended rounded);
 
 }  // namespace formasse

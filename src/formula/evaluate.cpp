@@ -318,9 +318,13 @@ void weigh_unobserved() { formula_observer = nullptr; }
 Extended element_weight(const char* symbol) {
     const int index = element_index(symbol);
     if (index < 0) return invalid;
+    Extended kept;
+    if (kept_rounded_weight(index, decimal_places, kept)) return kept;
     const RawWeight raw = record_weight(index);
     const Extended r = round_to_places(raw.weight, decimal_places);
-    return raw.no_stable_isotope ? -r : r;
+    const Extended weight = raw.no_stable_isotope ? -r : r;
+    keep_rounded_weight(index, decimal_places, weight);
+    return weight;
 }
 
 const char* find_closing_bracket(const char* text, char open) {

@@ -80,6 +80,37 @@ const char* const invalid_formulas[] = {
     "\x89\xBB", "H\x89\xBB", "H2O.5", "H2O.5.H", "H2a", "(H)a", "H)(",
 };
 
+// The weight of every element as the list keeps it rounded (by places)
+// is the one rounded afresh, at each number of decimals in turn and again
+// after a change of decimals, and a load forgets it.
+TEST_F(Evaluate, KeptRoundedWeightsAreTheRoundedWeights) {
+    const auto same = [](const Extended& a, const Extended& b) {
+        return a.significand == b.significand && a.exponent == b.exponent && a.negative == b.negative &&
+               a.kind == b.kind;
+    };
+    Extended fresh[7][element_count];
+    for (int places = 0; places <= 6; ++places) {
+        decimal_places = static_cast<std::int16_t>(places);
+        for (int i = 0; i < element_count; ++i) fresh[places][i] = element_weight(element_table.symbol_table[i]);
+    }
+    keep_record_weights(true);
+    for (int round = 0; round < 2; ++round) {
+        for (int places : {3, 0, 6, 3, 1}) {
+            decimal_places = static_cast<std::int16_t>(places);
+            for (int i = 0; i < element_count; ++i) {
+                EXPECT_TRUE(same(element_weight(element_table.symbol_table[i]), fresh[places][i]))
+                    << element_table.symbol_table[i] << " at " << places << ", round " << round;
+            }
+        }
+    }
+    // A load forgets the kept roundings: H weighs as its new line says.
+    decimal_places = 1;
+    load_weights({{"H", "2.04"}});
+    EXPECT_EQ(weigh("H", 1), "2.0");
+    keep_record_weights(false);
+    decimal_places = default_decimal_places;
+}
+
 TEST_F(Evaluate, WeighsValidFormulas) {
     for (const WeighCase& c : one_decimal_cases) EXPECT_EQ(weigh(c.formula, 1), c.weight) << c.formula;
 }
