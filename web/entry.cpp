@@ -87,15 +87,6 @@ void formasse_use_data(int user) {
 // status; formasse_output has what it wrote.
 int formasse_run(const char* typed, std::size_t n, const char* decimals) {
     start_once();
-    formasse::Weighing& w = weighing;
-    w.typed.assign(typed, n);
-    formasse::read_notation(w.typed, w.notation);
-    const char* formula = formasse::evaluator_text(w.notation, evaluator_scratch);
-    // Split already, as the web's system hands arguments over (it has no
-    // command line of one text to split).
-    const char* argv[] = {"formasse", formula, decimals, nullptr};
-    const int argc = decimals != nullptr ? 3 : 2;
-
     // Each run is a fresh process: nothing written yet, and every state of
     // the tool as it starts (a short data file would otherwise find the
     // table filled by the run before, and a run that stopped leaves its
@@ -103,9 +94,15 @@ int formasse_run(const char* typed, std::size_t n, const char* decimals) {
     formasse::web_clear_streams();
     formasse::restart_process();
 
-    // The run's weighing is recorded: the working shown under the result,
-    // or where and why the formula fails.
-    formasse::begin_account(w.account, w.notation.formula);
+    // The run's weighing is recorded as the command line's faces record
+    // theirs: the working shown under the result, or where and why the
+    // formula fails.
+    formasse::Weighing& w = weighing;
+    const char* formula = formasse::begin_weighing(std::string_view(typed, n), w, evaluator_scratch);
+    // Split already, as the web's system hands arguments over (it has no
+    // command line of one text to split).
+    const char* argv[] = {"formasse", formula, decimals, nullptr};
+    const int argc = decimals != nullptr ? 3 : 2;
     std::jmp_buf exit_point;
     int status;
     bool stopped = false;
@@ -120,17 +117,10 @@ int formasse_run(const char* typed, std::size_t n, const char* decimals) {
         stopped = true;
     }
     formasse::web_exit_point = nullptr;
-    formasse::end_account();
-    if (stopped) w.account.overflow = w.account.weighed;
     // The slips, beside an answer the run gave with the table it loaded
     // and its decimals; never after a run that stopped.
-    w.slips.clear();
-    if (status == formasse::exit_result || status == formasse::exit_invalid_formula) {
-        formasse::find_slips(formula, w.slips);
-    }
-    w.typed_first = 0;
-    w.typed_count = 0;
-    if (w.account.failed) formasse::failure_place(w.account, formasse::typed_text(w), w.typed_first, w.typed_count);
+    const bool answered = status == formasse::exit_result || status == formasse::exit_invalid_formula;
+    formasse::end_weighing(formula, stopped, answered, w);
     formasse::make_working_json(working_text, status, w);
     return status;
 }

@@ -102,13 +102,15 @@ void add_level(PageText& out, const Account& a, int index) {
     text_add(out, "}");
 }
 
-// Where and why the formula is invalid, in the characters typed.
-void add_failure(PageText& out, const Account& a, TypedText typed) {
+// Where and why the formula is invalid, in the characters typed (the
+// place the weighing took the failure back to).
+void add_failure(PageText& out, const Weighing& w) {
+    const Account& a = w.account;
+    const TypedText typed = typed_text(w);
     const char* code = failure_code(a.failure);
     add_text(out, "cause", code, std::strlen(code));
-    std::size_t first = 0;
-    std::size_t count = 0;
-    failure_place(a, typed, first, count);
+    const std::size_t first = w.typed_first;
+    const std::size_t count = w.typed_count;
     add_key(out, "position");
     text_add_number(out, first + 1);
     add_key(out, "length");
@@ -161,7 +163,6 @@ void add_reading(PageText& out, int status, const Weighing& w) {
 void make_working_json(PageText& out, int status, const Weighing& w) {
     text_clear(out);
     const Account& a = w.account;
-    const TypedText typed = typed_text(w);
     if (status == exit_result && !a.failed && !a.levels.empty() && a.levels[0].ended) {
         const AccountLevel& top = a.levels[0];
         text_add(out, "{\"valid\":true");
@@ -177,7 +178,7 @@ void make_working_json(PageText& out, int status, const Weighing& w) {
         text_add(out, "{\"valid\":false,\"status\":");
         text_add_number(out, static_cast<std::size_t>(status));
         add_reading(out, status, w);
-        if (status == exit_invalid_formula && a.failed) add_failure(out, a, typed);
+        if (status == exit_invalid_formula && a.failed) add_failure(out, w);
         if (a.overflow) {
             add_text(out, "cause", "overflow", 8);
             add_text(out, "reason", overflow_words, std::strlen(overflow_words));

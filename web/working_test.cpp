@@ -21,10 +21,12 @@
 #include "elements/records.h"
 #include "entry.h"
 #include "formula/weigh.h"
+#include "formula/weighing.h"
 #include "numeric/number_text.h"
 #include "page_test_support.h"
 #include "runtime/text_file.h"
 #include "text/utf8.h"
+#include "working_json.h"
 
 namespace formasse {
 namespace {
@@ -256,6 +258,41 @@ class PageWorking : public ::testing::Test {
 protected:
     void SetUp() override { formasse_use_data(0); }
 };
+
+// The page's run records the account the command line's weighing of the
+// same text records (weigh_typed), so that both tell the same working,
+// reason, place and slips: a NUL is weighed as its stand-in in both (the
+// part of a text too long that fits, weighed again for an earlier fault,
+// is then not cut at the NUL), and a part that would overflow is not
+// weighed again in either.
+TEST_F(PageWorking, RecordsTheAccountTheCommandLinesWeighingRecords) {
+    const std::string cases[] = {
+        "CuSO4.5H2O",
+        "ＣｕＳＯ４・５Ｈ２Ｏ",
+        "NaCI",
+        "H20",
+        "CUSO4",
+        "Xx2",
+        std::string("H2O\0Cl", 6),
+        std::string("H2O\0", 4) + std::string(600, 'H'),
+        "H" + std::string(45, '9') + std::string(600, 'H'),
+        std::string(600, 'H'),
+    };
+    for (const std::string& typed : cases) {
+        SCOPED_TRACE(typed.substr(0, 12));
+        const PageRun r = run(typed, "3");
+        Weighing w;
+        weigh_typed(typed, 3, w);
+        PageText json{};
+        make_working_json(json, r.status, w);
+        EXPECT_EQ(r.working, text_of(json));
+        std::free(json.bytes);
+    }
+    // The NUL is the fault, not the length.
+    const Json nul = parse(run(std::string("H2O\0", 4) + std::string(600, 'H'), "3").working);
+    EXPECT_EQ(nul["cause"].s, "bad_char");
+    EXPECT_EQ(nul["position"].n, 4);
+}
 
 TEST_F(PageWorking, OfAHydrate) {
     const PageRun r = run("CuSO4.5H2O", "3");

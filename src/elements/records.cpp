@@ -138,6 +138,16 @@ RawWeight record_weight(int index) {
     return w;
 }
 
+RawWeight record_weight_and_text(int index, char* text, const char*& shown) {
+    if (kept == nullptr) {
+        const DataWeight w = read_data_weight(element_table.record_slots[index], text);
+        shown = text;
+        return {to_single(extend(w.value)), w.no_stable_isotope};
+    }
+    shown = record_weight_text(index, text);
+    return record_weight(index);
+}
+
 bool kept_rounded_weight(int index, int places, Extended& rounded) {
     if (kept == nullptr || kept->rounded_places[index] != places) return false;
     rounded = kept->rounded[index];

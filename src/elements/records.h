@@ -39,6 +39,10 @@ RawWeight record_weight(int index);
 // with keep_record_weights set, the text kept at its first reading.
 const char* record_weight_text(int index, char* text);
 
+// record_weight and record_weight_text at once, shown set to the text:
+// where nothing is kept, one reading of the line gives both.
+RawWeight record_weight_and_text(int index, char* text, const char*& shown);
+
 // With keep set, record_weight and record_weight_text take each
 // element's weight out of its line once, at its first lookup, and answer
 // from what they kept until the next load: a run that weighs many formulas with one table (the list)

@@ -8,6 +8,7 @@
 
 #include "elements/element_table.h"
 #include "support/test_support.h"
+#include "support/weight_table.h"
 
 namespace formasse {
 namespace {
@@ -122,10 +123,7 @@ TEST(RecordWeight, HostileFields) {
 }
 
 TEST(RecordWeight, KeptWeightsAreTheLinesUntilTheNextLoadOrSwitch) {
-    TempDir dir;
-    const std::string path = dir.file("ATOMDATA.CSV");
-    write_file(path, formasse_test::element_data(formasse_test::classic_weights));
-    ASSERT_TRUE(load_element_records(path.c_str()));
+    ASSERT_TRUE(formasse_test::load_weights(formasse_test::classic_weights));
     RawWeight fresh[element_count];
     std::string fresh_text[element_count];
     char text[field_width];
@@ -133,6 +131,17 @@ TEST(RecordWeight, KeptWeightsAreTheLinesUntilTheNextLoadOrSwitch) {
         fresh[i] = record_weight(i);
         fresh_text[i] = record_weight_text(i, text);
     }
+    // Both from one reading, kept or not, are the two readings'.
+    const auto expect_both = [&](int i, const char* when) {
+        char room[field_width];
+        const char* shown = nullptr;
+        const RawWeight w = record_weight_and_text(i, room, shown);
+        EXPECT_EQ(w.weight, fresh[i].weight) << "element " << i << ", " << when;
+        EXPECT_EQ(w.no_stable_isotope, fresh[i].no_stable_isotope) << "element " << i << ", " << when;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, fresh_text[i]) << "element " << i << ", " << when;
+    };
+    for (int i = 0; i < element_count; ++i) expect_both(i, "not kept");
 
     keep_record_weights(true);
     for (int round = 0; round < 2; ++round) {
@@ -141,6 +150,7 @@ TEST(RecordWeight, KeptWeightsAreTheLinesUntilTheNextLoadOrSwitch) {
             EXPECT_EQ(w.weight, fresh[i].weight) << "element " << i << ", round " << round;
             EXPECT_EQ(w.no_stable_isotope, fresh[i].no_stable_isotope) << "element " << i;
             EXPECT_EQ(record_weight_text(i, text), fresh_text[i]) << "element " << i;
+            expect_both(i, "kept");
         }
     }
     // A line changed behind the table's back still answers what was kept:
@@ -149,7 +159,7 @@ TEST(RecordWeight, KeptWeightsAreTheLinesUntilTheNextLoadOrSwitch) {
     EXPECT_EQ(record_weight(0).weight, fresh[0].weight);
     EXPECT_EQ(record_weight_text(0, text), fresh_text[0]);
     // ... and a load forgets it, as turning keeping off or on again does.
-    ASSERT_TRUE(load_element_records(path.c_str()));
+    ASSERT_TRUE(formasse_test::load_weights(formasse_test::classic_weights));
     set_slot(0, "1,H,,,,,2.5\n");
     EXPECT_EQ(record_weight(0).weight, 2.5f);
     EXPECT_STREQ(record_weight_text(0, text), "2.5");

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formula/observer.h"
+#include "formula/slips.h"
 #include "numeric/extended.h"
 
 namespace formasse {
@@ -212,9 +213,15 @@ void end_account() {
         const std::size_t fits = formula_buffer_size - 1;
         Account part;
         begin_account(part, std::string_view(a.formula).substr(0, fits));
-        weigh_formula(part.formula.c_str());
+        // The part is a text of the account's own making, which the run
+        // never weighed: one that could overflow is not weighed, since its
+        // overflow would stop the run (or the list's row, or the page's
+        // run after its exit point is gone) over a text that is only too
+        // long. Such a text is then told as too long, nothing earlier.
+        const bool weighable = !could_overflow(part.formula.c_str());
+        if (weighable) weigh_formula(part.formula.c_str());
         end_account();
-        if (decides_the_whole(part, std::string_view(a.formula).substr(fits))) {
+        if (weighable && decides_the_whole(part, std::string_view(a.formula).substr(fits))) {
             const bool too_long = true;
             a.failure = part.failure;
             a.failure.too_long = too_long;

@@ -10,18 +10,10 @@
 #include "elements/records.h"
 #include "formula/weigh.h"
 #include "support/test_support.h"
+#include "support/weight_table.h"
 
 namespace formasse {
 namespace {
-
-void load_weights(const std::vector<formasse_test::Weight>& weights) {
-    clear_element_table();
-    formasse_test::TempDir dir;
-    const std::string path = dir.file("ATOMDATA.CSV");
-    formasse_test::write_file(path, formasse_test::element_data(weights));
-    ASSERT_TRUE(load_element_records(path.c_str()));
-    init_symbol_table();
-}
 
 std::vector<formasse_test::Weight> weights_with(std::vector<formasse_test::Weight> more) {
     std::vector<formasse_test::Weight> w = formasse_test::classic_weights;
@@ -33,7 +25,7 @@ std::string piece(const Account& a, Span s) { return a.formula.substr(s.at, s.le
 
 class AccountOf : public ::testing::Test {
   protected:
-    void SetUp() override { load_weights(weights_with({{"Al", "26.9815384"}, {"Mn", "1e-9"}})); }
+    void SetUp() override { ASSERT_TRUE(formasse_test::load_weights(weights_with({{"Al", "26.9815384"}, {"Mn", "1e-9"}}))); }
     Account a;
 };
 
@@ -233,7 +225,7 @@ TEST_F(AccountOf, TheFailureIsInTheLevelItStoodIn) {
 }
 
 TEST(AccountNotANumber, TheVerdictAfterTheEvaluationNamesTheElement) {
-    load_weights(weights_with({{"Al", "nan"}}));
+    ASSERT_TRUE(formasse_test::load_weights(weights_with({{"Al", "nan"}})));
     Account a;
     weigh_account("H2(Al)3", 1, a);
     EXPECT_FALSE(a.result.valid);
@@ -260,6 +252,9 @@ TEST_F(AccountOf, ATextTooLongNamesAnEarlierFaultThatMoreTextCannotCure) {
         {"(" + std::string(600, 'H') + ")", FormulaFailure::too_long, 599, false},  // the closer is beyond
         {"Hx" + std::string(600, 'H') + ".H2O", FormulaFailure::too_long, 599, false},  // a separator beyond
         {std::string(598, 'H') + "Xe", FormulaFailure::too_long, 599, false},  // its last byte is cut
+        // The part that fits would overflow when weighed (H times 10^45):
+        // it is not weighed, and the text is too long, not a stopped run.
+        {"H" + std::string(45, '9') + std::string(600, 'H'), FormulaFailure::too_long, 599, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula.substr(0, 8));
@@ -269,6 +264,7 @@ TEST_F(AccountOf, ATextTooLongNamesAnEarlierFaultThatMoreTextCannotCure) {
         EXPECT_EQ(a.failure.cause, c.cause);
         EXPECT_EQ(a.failure.span.at, c.at);
         EXPECT_EQ(a.formula, c.formula);
+        EXPECT_FALSE(a.overflow);
     }
 }
 

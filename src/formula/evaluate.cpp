@@ -182,13 +182,15 @@ float read_symbol(Level& lv) {
         if (index < 0) {
             fail(lv, FormulaFailure::unknown_symbol, start, n);
         } else {
-            const float raw = record_weight(index).weight;
+            // The stored weight and the file's text of it from one reading
+            // of the line.
+            char text[field_width];
+            const char* data_weight;
+            const float raw = record_weight_and_text(index, text, data_weight).weight;
             if (w == 0) {
                 const ZeroWeightKind zero = raw != 0 ? ZeroWeightKind::element_rounded : ZeroWeightKind::element_missing;
                 fail(lv, FormulaFailure::zero_weight, start, n, zero);
             } else {
-                char text[field_width];
-                const char* data_weight = record_weight_text(index, text);
                 formula_observer->element(lv.scratch, start, data_weight, raw, w, stored.no_stable_isotope);
             }
         }

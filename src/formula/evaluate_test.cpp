@@ -11,20 +11,10 @@
 #include "formula/round.h"
 #include "formula/weigh.h"
 #include "support/test_support.h"
+#include "support/weight_table.h"
 
 namespace formasse {
 namespace {
-
-// Fills the element table with the given weights through the reader the
-// program uses, from an element data file of them.
-void load_weights(const std::vector<formasse_test::Weight>& weights) {
-    clear_element_table();
-    formasse_test::TempDir dir;
-    const std::string path = dir.file("ATOMDATA.CSV");
-    formasse_test::write_file(path, formasse_test::element_data(weights));
-    ASSERT_TRUE(load_element_records(path.c_str()));
-    init_symbol_table();
-}
 
 // The weight as the result line shows it, "*" after it for the mark, or
 // "invalid".
@@ -39,7 +29,7 @@ std::string weigh(const std::string& formula, int places) {
 
 class Evaluate : public ::testing::Test {
   protected:
-    void SetUp() override { load_weights(formasse_test::classic_weights); }
+    void SetUp() override { ASSERT_TRUE(formasse_test::load_weights(formasse_test::classic_weights)); }
 };
 
 struct WeighCase {
@@ -105,7 +95,7 @@ TEST_F(Evaluate, KeptRoundedWeightsAreTheRoundedWeights) {
     }
     // A load forgets the kept roundings: H weighs as its new line says.
     decimal_places = 1;
-    load_weights({{"H", "2.04"}});
+    ASSERT_TRUE(formasse_test::load_weights({{"H", "2.04"}}));
     EXPECT_EQ(weigh("H", 1), "2.0");
     keep_record_weights(false);
     decimal_places = default_decimal_places;
@@ -135,15 +125,15 @@ TEST_F(Evaluate, GroupsAreRoundedBeforeTheirCount) {
 }
 
 TEST(EvaluateOwnWeights, ElementsWithBracketedWeightsAndPrinting) {
-    load_weights({{"H", "1.008"}, {"O", "15.999"}});
+    ASSERT_TRUE(formasse_test::load_weights({{"H", "1.008"}, {"O", "15.999"}}));
     EXPECT_EQ(weigh("H2O", 3), "18.015");
     EXPECT_EQ(weigh("H2O", 6), "18.014999");
-    load_weights({{"H", "0.04"}});
+    ASSERT_TRUE(formasse_test::load_weights({{"H", "0.04"}}));
     EXPECT_EQ(weigh("H", 1), "invalid") << "an element that rounds to 0";
     EXPECT_EQ(weigh("H", 2), "0.04");
     // Lighter than 1 is still positive: no mark for a group or a water
     // part of such a weight.
-    load_weights({{"H", "0.5"}, {"O", "16"}});
+    ASSERT_TRUE(formasse_test::load_weights({{"H", "0.5"}, {"O", "16"}}));
     EXPECT_EQ(weigh("(H)O", 1), "16.5");
     EXPECT_EQ(weigh("O.H", 1), "16.5");
     EXPECT_EQ(weigh("(H)2", 1), "1.0");
@@ -153,7 +143,7 @@ TEST(EvaluateOwnWeights, ElementsWithBracketedWeightsAndPrinting) {
 // weight is the evaluator's mark: the rules give H2 = 3.0 with the note
 // for a weight of -1.5, and in brackets the two negations cancel.
 TEST(EvaluateOwnWeights, ANegativeWeightIsTakenForTheMark) {
-    load_weights({{"H", "-1.5"}, {"O", "16"}, {"Tc", "[-98]"}, {"He", "-0.04"}});
+    ASSERT_TRUE(formasse_test::load_weights({{"H", "-1.5"}, {"O", "16"}, {"Tc", "[-98]"}, {"He", "-0.04"}}));
     EXPECT_EQ(weigh("H2", 1), "3.0*");
     EXPECT_EQ(weigh("H2O", 1), "19.0*");
     EXPECT_EQ(weigh("(H)2.H2O", 1), "22.0*");

@@ -10,6 +10,7 @@
 #include "formula/weigh.h"
 #include "runtime/single_store.h"
 #include "support/test_support.h"
+#include "support/weight_table.h"
 
 namespace formasse {
 namespace {
@@ -17,12 +18,7 @@ namespace {
 class ListRow : public ::testing::Test {
   protected:
     void SetUp() override {
-        clear_element_table();
-        formasse_test::TempDir dir;
-        const std::string path = dir.file("ATOMDATA.CSV");
-        formasse_test::write_file(path, formasse_test::element_data(formasse_test::classic_weights));
-        ASSERT_TRUE(load_element_records(path.c_str()));
-        init_symbol_table();
+        ASSERT_TRUE(formasse_test::load_weights(formasse_test::classic_weights));
     }
     void TearDown() override {
         overflow_ends_formula = false;

@@ -8,6 +8,7 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "support/test_support.h"
+#include "support/weight_table.h"
 
 namespace formasse {
 namespace {
@@ -15,15 +16,10 @@ namespace {
 class Reason : public ::testing::Test {
   protected:
     void SetUp() override {
-        clear_element_table();
-        formasse_test::TempDir dir;
-        const std::string path = dir.file("ATOMDATA.CSV");
         std::vector<formasse_test::Weight> weights = formasse_test::classic_weights;
         weights.push_back({"Mn", "0.04"});
         weights.push_back({"Al", "nan"});
-        formasse_test::write_file(path, formasse_test::element_data(weights));
-        ASSERT_TRUE(load_element_records(path.c_str()));
-        init_symbol_table();
+        ASSERT_TRUE(formasse_test::load_weights(weights));
     }
 
     std::string reason(const std::string& formula, int decimals = 3) {

@@ -40,48 +40,6 @@ bool is_symbol(char capital, char small) {
     return element_index(symbol) >= 0;
 }
 
-// Whether text could weigh 10^37 or more, by a bound: its heaviest
-// element (one more, for its rounding) times the number of its symbols
-// times every number in it, each plus one (each element's weight is
-// multiplied by some of them, at most all). Weighing such a text could
-// overflow single precision, which ends the run. The bound is a product
-// in double precision (an infinity past its range is past 10^37 too),
-// not a sum of logarithms: the C library's log10 would bring its code,
-// and its resolver that every run of the program calls at start, into
-// pages of their own.
-bool could_overflow(const char* text) {
-    double heaviest = 0;
-    double symbols = 1;
-    double bound = 1;
-    for (const char* p = text; *p != '\0';) {
-        if (is_capital(*p)) {
-            const char symbol[3] = {p[0], is_small(p[1]) ? p[1] : '\0', '\0'};
-            const int index = element_index(symbol);
-            if (index >= 0) {
-                // Read without the store to single precision, which would
-                // itself stop the run for a weight beyond it: the element
-                // may be one the suggestion brings, which nothing has
-                // weighed yet.
-                const DataWeight d = read_data_weight(element_table.record_slots[index]);
-                if (d.state == DataWeightState::too_large) return true;
-                const double w = std::fabs(d.value);
-                if (w > heaviest) heaviest = w;
-            }
-            ++symbols;
-        }
-        if (!is_digit(*p)) {
-            ++p;
-            continue;
-        }
-        const char* digits = p;
-        double value = 0;
-        while (is_digit(*p)) value = value * 10 + (*p++ - '0');
-        if (p - digits > 30) return true;
-        bound *= value + 1;
-    }
-    return bound * (heaviest + 1) * symbols >= 1e37;
-}
-
 // Whether text weighs, told to no observer.
 bool weighs_unobserved(const char* text) {
     const FormulaObserver* const observer = formula_observer;
@@ -323,6 +281,48 @@ void search(const char* formula, int itself, std::vector<Slip>& out) {
 }
 
 }  // namespace
+
+// Whether text could weigh 10^37 or more, by a bound: its heaviest
+// element (one more, for its rounding) times the number of its symbols
+// times every number in it, each plus one (each element's weight is
+// multiplied by some of them, at most all). Weighing such a text could
+// overflow single precision, which ends the run. The bound is a product
+// in double precision (an infinity past its range is past 10^37 too),
+// not a sum of logarithms: the C library's log10 would bring its code,
+// and its resolver that every run of the program calls at start, into
+// pages of their own.
+bool could_overflow(const char* text) {
+    double heaviest = 0;
+    double symbols = 1;
+    double bound = 1;
+    for (const char* p = text; *p != '\0';) {
+        if (is_capital(*p)) {
+            const char symbol[3] = {p[0], is_small(p[1]) ? p[1] : '\0', '\0'};
+            const int index = element_index(symbol);
+            if (index >= 0) {
+                // Read without the store to single precision, which would
+                // itself stop the run for a weight beyond it: the element
+                // may be one the suggestion brings, which nothing has
+                // weighed yet.
+                const DataWeight d = read_data_weight(element_table.record_slots[index]);
+                if (d.state == DataWeightState::too_large) return true;
+                const double w = std::fabs(d.value);
+                if (w > heaviest) heaviest = w;
+            }
+            ++symbols;
+        }
+        if (!is_digit(*p)) {
+            ++p;
+            continue;
+        }
+        const char* digits = p;
+        double value = 0;
+        while (is_digit(*p)) value = value * 10 + (*p++ - '0');
+        if (p - digits > 30) return true;
+        bound *= value + 1;
+    }
+    return bound * (heaviest + 1) * symbols >= 1e37;
+}
 
 const char* slip_code(SlipKind kind) {
     switch (kind) {

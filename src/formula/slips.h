@@ -89,4 +89,9 @@ void find_slips(const char* formula, std::vector<Slip>& out);
 // letters that weighs, the search for capitals.
 void find_slips(const char* formula, bool weighs, std::vector<Slip>& out);
 
+// Whether weighing text could overflow single precision, and so stop the
+// run, by the bound the slips' suggestions are held to above: for a caller
+// that weighs a text of its own making, which must not end the run.
+bool could_overflow(const char* text);
+
 }  // namespace formasse

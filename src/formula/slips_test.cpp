@@ -11,6 +11,7 @@
 #include "formula/round.h"
 #include "formula/weigh.h"
 #include "support/test_support.h"
+#include "support/weight_table.h"
 
 namespace formasse {
 namespace {
@@ -33,12 +34,7 @@ const std::vector<formasse_test::Weight> weights = {
 class Slips : public ::testing::Test {
   protected:
     void SetUp() override {
-        clear_element_table();
-        formasse_test::TempDir dir;
-        const std::string path = dir.file("ATOMDATA.CSV");
-        formasse_test::write_file(path, formasse_test::element_data(weights));
-        ASSERT_TRUE(load_element_records(path.c_str()));
-        init_symbol_table();
+        ASSERT_TRUE(formasse_test::load_weights(weights));
         decimal_places = 1;
     }
     void TearDown() override { decimal_places = default_decimal_places; }
@@ -169,12 +165,7 @@ TEST_F(Slips, TellsNothingOfAFormulaWrittenAsMeant) {
 // weigh: it is told, with no suggestion, when the formula weighs.
 TEST_F(Slips, TellsACountOfZeroWithoutASuggestionThatDoesNotWeigh) {
     const std::vector<formasse_test::Weight> no_oxygen = {{"H", "1.008"}, {"Na", "22.990"}, {"Cl", "35.45"}};
-    clear_element_table();
-    formasse_test::TempDir dir;
-    const std::string path = dir.file("ATOMDATA.CSV");
-    formasse_test::write_file(path, formasse_test::element_data(no_oxygen));
-    ASSERT_TRUE(load_element_records(path.c_str()));
-    init_symbol_table();
+    ASSERT_TRUE(formasse_test::load_weights(no_oxygen));
     std::vector<Slip> got;
     find_slips("NaCl0", got);
     EXPECT_EQ(shown(got), "zero_count 4+1 ; ");
@@ -223,6 +214,27 @@ TEST_F(Slips, NeverWeighsWhatCouldOverflow) {
         find_slips(formula.c_str(), got);
         EXPECT_EQ(shown(got), "") << formula;
     }
+}
+
+// An element heavier than single precision holds, which only a suggestion
+// brings (NaCI weighs with I; its suggestion NaCl brings Cl at 1e39): its
+// weight is read for the bound without being stored, which would stop the
+// run, and the suggestion is not weighed. The bound itself, table by table.
+TEST_F(Slips, AnElementTooHeavyForSinglePrecisionIsNotWeighedForTheBound) {
+    ASSERT_TRUE(formasse_test::load_weights({{"Na", "22.990"}, {"Cl", "1e39"}, {"I", "126.90"}, {"H", "1.008"}}));
+    std::vector<Slip> got;
+    find_slips("NaCI", got);
+    EXPECT_EQ(shown(got), "");
+    find_slips("NaCI", true, got);
+    EXPECT_EQ(shown(got), "");
+    EXPECT_TRUE(could_overflow("NaCl"));
+    EXPECT_FALSE(could_overflow("NaCI"));
+    EXPECT_FALSE(could_overflow("H2"));
+    EXPECT_TRUE(could_overflow(("H" + std::string(31, '1')).c_str()));  // more than 30 digits
+    // Every number multiplies the bound: two of 10^20 reach past 10^37,
+    // one of 10^30 does not.
+    EXPECT_TRUE(could_overflow(("H" + std::string(20, '9') + "H" + std::string(20, '9')).c_str()));
+    EXPECT_FALSE(could_overflow(("H" + std::string(30, '9')).c_str()));
 }
 
 std::vector<std::string> heard;

@@ -34,6 +34,18 @@ struct Weighing {
 // other: the weighing fails there, never at what comes before it.
 void weigh_typed(std::string_view typed, int decimals, Weighing& out);
 
+// weigh_typed in two halves, for a face whose weighing is a run of the
+// tool (the page), so that it records the same account as weigh_typed
+// does. begin_weighing reads typed's notation into out and begins the
+// account of the text the evaluator is to be given, which it returns
+// (held by out or by scratch until the next call). The caller weighs that
+// text, at the decimals in use; then end_weighing ends the account, looks
+// for the slips where slips is set and the weighing was not stopped (by
+// the overflow stop: the account then tells the overflow), and takes the
+// failure back to the characters typed.
+const char* begin_weighing(std::string_view typed, Weighing& out, std::string& scratch);
+void end_weighing(const char* text, bool stopped, bool slips, Weighing& out);
+
 // The typed text and its map, for reason.h.
 TypedText typed_text(const Weighing& w);
 

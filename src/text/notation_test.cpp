@@ -10,6 +10,7 @@
 #include "formula/account.h"
 #include "formula/weigh.h"
 #include "support/test_support.h"
+#include "support/weight_table.h"
 #include "text/utf8_char.h"
 
 namespace formasse {
@@ -193,12 +194,7 @@ TEST(Notation, KeepsANulAndHandsTheEvaluatorAByteItCannotUse) {
 // (or at a fault it finds first), which the map gives back as the typed
 // NUL, not at the end of a C string cut there.
 TEST(Notation, ANulIsWhereTheEvaluatorFails) {
-    clear_element_table();
-    formasse_test::TempDir dir;
-    const std::string path = dir.file("ATOMDATA.CSV");
-    formasse_test::write_file(path, formasse_test::element_data(formasse_test::classic_weights));
-    ASSERT_TRUE(load_element_records(path.c_str()));
-    init_symbol_table();
+    ASSERT_TRUE(formasse_test::load_weights(formasse_test::classic_weights));
     const struct {
         std::string typed;
         FormulaFailure cause;
