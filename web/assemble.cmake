@@ -1,9 +1,10 @@
 # Puts the page together: PAGE (the HTML) with STYLE, the module script
-# MODULE (the tool in WebAssembly, embedded as base64) and SCRIPT (files
+# (MODULE, Emscripten's script; WASM, its WebAssembly packed; START, what
+# compiles it) and SCRIPT (files
 # parted by "|", put together in that order) inlined,
 # written to OUTPUT, one file that needs nothing else. The page's policy
 # lets exactly these scripts and this style run, by their SHA-256 hashes.
-# Run with cmake -DPAGE=... -DSTYLE=... -DMODULE=... -DSCRIPT=... -DOUTPUT=... -P assemble.cmake.
+# Run with cmake -DPAGE=... -DSTYLE=... -DMODULE=... -DWASM=... -DSTART=... -DSCRIPT=... -DOUTPUT=... -P assemble.cmake.
 cmake_minimum_required(VERSION 3.20)
 file(READ "${PAGE}" page)
 # STYLE may name several files too.
@@ -20,7 +21,15 @@ foreach(file IN LISTS script_files)
   file(READ "${file}" part)
   string(APPEND script "${part}")
 endforeach()
+# The module: Emscripten's script, then its WebAssembly as WASM has it
+# (gzip in base64, from pack_module.mjs) and START, which compiles it.
 file(READ "${MODULE}" module)
+file(READ "${WASM}" wasm)
+file(READ "${START}" start)
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" start "\n${start}")
+string(REGEX REPLACE "\n[ ]+" "\n" start "${start}")
+string(STRIP "${module}" module)
+set(module "${module}\nvar formasseWasm = \"${wasm}\";${start}")
 # QR, when given, is the QR encoder's module (uqr, from npm): its exports
 # become the page's formasseQr, ahead of the page's own parts.
 if(DEFINED QR AND NOT QR STREQUAL "")

@@ -737,24 +737,15 @@
     dataFile.disabled = true;
     document.documentElement.dataset.ready = "unsupported";
   }
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.Module !== "function" ||
-      typeof createFormasse !== "function") {
-    unsupported();
-    return;
-  }
-
-  // Compiled off the main thread: the page is shown, and takes its first
-  // question, when the module is ready.
-  let made;
+  // The module was started by its own script (module_start.js), ahead of
+  // this one: the page is shown, and takes its first question, when the
+  // module is ready.
   performance.mark("formasse-script");
-  try {
-    made = createFormasse();
-    performance.mark("formasse-module-asked");
-  } catch (e) {
+  if (typeof formasseMade === "undefined" || formasseMade === null) {
     unsupported();
     return;
   }
-  Promise.resolve(made.ready || made).then(function (module) {
+  formasseMade.then(function (module) {
     tool = module;
     facts = report(tool._formasse_page_facts, tool._formasse_page_facts_size);
     const screen = runTool("/?", null);
