@@ -29,7 +29,6 @@ file(READ "${START}" start)
 string(REGEX REPLACE "\n[ ]*//[^\n]*" "" start "\n${start}")
 string(REGEX REPLACE "\n[ ]+" "\n" start "${start}")
 string(STRIP "${module}" module)
-set(module "${module}\nvar formasseWasm = \"${wasm}\";${start}")
 # QR, when given, is the QR encoder's module (uqr, from npm): its exports
 # become the page's formasseQr, ahead of the page's own parts.
 if(DEFINED QR AND NOT QR STREQUAL "")
@@ -44,6 +43,24 @@ endif()
 # in web/. A comment is a line of its own there (never inside a string).
 string(REGEX REPLACE "\n[ ]*//[^\n]*" "" script "${script}")
 string(REGEX REPLACE "\n[ ]+" "\n" script "${script}")
+# MINIFY, when given, is terser (from npm, web/package-lock.json) and the
+# Node.js to run it: the page's script and the module's start go in
+# minified, their names at the top left as they are (the parts find each
+# other by them). Less to read and compile before the first answer.
+if(DEFINED MINIFY AND NOT MINIFY STREQUAL "")
+  string(REPLACE "|" ";" minify "${MINIFY}")
+  foreach(part script start)
+    file(WRITE "${OUTPUT}.${part}.js" "${${part}}")
+    execute_process(COMMAND ${minify} "${OUTPUT}.${part}.js" --ecma 2020 --compress --mangle
+                    OUTPUT_VARIABLE ${part} RESULT_VARIABLE failed)
+    file(REMOVE "${OUTPUT}.${part}.js")
+    if(failed)
+      message(FATAL_ERROR "terser could not minify the page's ${part}")
+    endif()
+    string(STRIP "${${part}}" ${part})
+  endforeach()
+endif()
+set(module "${module}\nvar formasseWasm = \"${wasm}\";\n${start}")
 string(REGEX REPLACE "/\\*[^*]*\\*+([^/*][^*]*\\*+)*/" "" style "${style}")
 string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
 string(REGEX REPLACE "\n\n+" "\n" style "${style}")

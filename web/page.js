@@ -748,8 +748,6 @@
   formasseMade.then(function (module) {
     tool = module;
     facts = report(tool._formasse_page_facts, tool._formasse_page_facts_size);
-    const screen = runTool("/?", null);
-    usage.textContent = shown(screen.out);
     const api = {
       tool, runTool, weigh, report, shown, element, visible, wellFormed, useData, showAnswer, followAddress,
       announce, addressParts, addressReaders, dataForms, workingView, dataListeners, answerListeners, decimals: () => decimalsField.value, say,
@@ -758,6 +756,11 @@
     readAddress();
     showAnswer();
     performance.mark("formasse-first-result");
-    document.documentElement.dataset.ready = "true";
+    // The command line's usage screen, folded away in the help, after the
+    // first answer has been drawn; the page is ready with it.
+    setTimeout(function () {
+      usage.textContent = shown(runTool("/?", null).out);
+      document.documentElement.dataset.ready = "true";
+    }, 0);
   }, unsupported);
 })();
