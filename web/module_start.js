@@ -10,7 +10,7 @@
 // formasseMade is the module's promise, or null where the browser has no
 // WebAssembly or cannot inflate it.
 var formasseMade = (function () {
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function" ||
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.Module !== "function" ||
       typeof DecompressionStream !== "function" || typeof createFormasse !== "function") {
     return null;
   }
