@@ -1,9 +1,10 @@
 # Puts the page together: PAGE (the HTML) with STYLE, the module script
-# MODULE (the tool in WebAssembly, embedded as base64) and SCRIPT (files
+# (MODULE, Emscripten's script; WASM, its WebAssembly packed; START, what
+# compiles it) and SCRIPT (files
 # parted by "|", put together in that order) inlined,
 # written to OUTPUT, one file that needs nothing else. The page's policy
 # lets exactly these scripts and this style run, by their SHA-256 hashes.
-# Run with cmake -DPAGE=... -DSTYLE=... -DMODULE=... -DSCRIPT=... -DOUTPUT=... -P assemble.cmake.
+# Run with cmake -DPAGE=... -DSTYLE=... -DMODULE=... -DWASM=... -DSTART=... -DSCRIPT=... -DOUTPUT=... -P assemble.cmake.
 cmake_minimum_required(VERSION 3.20)
 file(READ "${PAGE}" page)
 # STYLE may name several files too.
@@ -20,7 +21,14 @@ foreach(file IN LISTS script_files)
   file(READ "${file}" part)
   string(APPEND script "${part}")
 endforeach()
+# The module: Emscripten's script, then its WebAssembly as WASM has it
+# (gzip in base64, from pack_module.mjs) and START, which compiles it.
 file(READ "${MODULE}" module)
+file(READ "${WASM}" wasm)
+file(READ "${START}" start)
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" start "\n${start}")
+string(REGEX REPLACE "\n[ ]+" "\n" start "${start}")
+string(STRIP "${module}" module)
 # QR, when given, is the QR encoder's module (uqr, from npm): its exports
 # become the page's formasseQr, ahead of the page's own parts.
 if(DEFINED QR AND NOT QR STREQUAL "")
@@ -35,6 +43,24 @@ endif()
 # in web/. A comment is a line of its own there (never inside a string).
 string(REGEX REPLACE "\n[ ]*//[^\n]*" "" script "${script}")
 string(REGEX REPLACE "\n[ ]+" "\n" script "${script}")
+# MINIFY, when given, is terser (from npm, web/package-lock.json) and the
+# Node.js to run it: the page's script and the module's start go in
+# minified, their names at the top left as they are (the parts find each
+# other by them). Less to read and compile before the first answer.
+if(DEFINED MINIFY AND NOT MINIFY STREQUAL "")
+  string(REPLACE "|" ";" minify "${MINIFY}")
+  foreach(part script start)
+    file(WRITE "${OUTPUT}.${part}.js" "${${part}}")
+    execute_process(COMMAND ${minify} "${OUTPUT}.${part}.js" --ecma 2020 --compress --mangle
+                    OUTPUT_VARIABLE ${part} RESULT_VARIABLE failed)
+    file(REMOVE "${OUTPUT}.${part}.js")
+    if(failed)
+      message(FATAL_ERROR "terser could not minify the page's ${part}")
+    endif()
+    string(STRIP "${${part}}" ${part})
+  endforeach()
+endif()
+set(module "${module}\nvar formasseWasm = \"${wasm}\";\n${start}")
 string(REGEX REPLACE "/\\*[^*]*\\*+([^/*][^*]*\\*+)*/" "" style "${style}")
 string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
 string(REGEX REPLACE "\n\n+" "\n" style "${style}")

@@ -737,28 +737,17 @@
     dataFile.disabled = true;
     document.documentElement.dataset.ready = "unsupported";
   }
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.Module !== "function" ||
-      typeof createFormasse !== "function") {
-    unsupported();
-    return;
-  }
-
-  // Compiled off the main thread: the page is shown, and takes its first
-  // question, when the module is ready.
-  let made;
+  // The module was started by its own script (module_start.js), ahead of
+  // this one: the page is shown, and takes its first question, when the
+  // module is ready.
   performance.mark("formasse-script");
-  try {
-    made = createFormasse();
-    performance.mark("formasse-module-asked");
-  } catch (e) {
+  if (typeof formasseMade === "undefined" || formasseMade === null) {
     unsupported();
     return;
   }
-  Promise.resolve(made.ready || made).then(function (module) {
+  formasseMade.then(function (module) {
     tool = module;
     facts = report(tool._formasse_page_facts, tool._formasse_page_facts_size);
-    const screen = runTool("/?", null);
-    usage.textContent = shown(screen.out);
     const api = {
       tool, runTool, weigh, report, shown, element, visible, wellFormed, useData, showAnswer, followAddress,
       announce, addressParts, addressReaders, dataForms, workingView, dataListeners, answerListeners, decimals: () => decimalsField.value, say,
@@ -767,6 +756,11 @@
     readAddress();
     showAnswer();
     performance.mark("formasse-first-result");
-    document.documentElement.dataset.ready = "true";
+    // The command line's usage screen, folded away in the help, after the
+    // first answer has been drawn; the page is ready with it.
+    setTimeout(function () {
+      usage.textContent = shown(runTool("/?", null).out);
+      document.documentElement.dataset.ready = "true";
+    }, 0);
   }, unsupported);
 })();

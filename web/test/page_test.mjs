@@ -141,9 +141,8 @@ async function openPage(hash = "", viewport = { width: 1024, height: 768 }, url 
   await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
   await page.setRequestInterception(true);
   page.on("request", (request) => {
-    // The page itself, and the module's bytes, which it reads from a data:
-    // URL of its own to compile them off the main thread.
-    if (request.url().split("#")[0] === url || request.url().startsWith("data:application/octet-stream;base64,")) {
+    // The page itself, and nothing else: the module's bytes are in it.
+    if (request.url().split("#")[0] === url) {
       request.continue();
     } else {
       requests.push(request.url().slice(0, 120));

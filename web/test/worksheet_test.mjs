@@ -96,8 +96,8 @@ async function openPage(hash = "", viewport = { width: 1024, height: 768 }, sche
   await page.setRequestInterception(true);
   page.on("request", (request) => {
     const url = request.url();
-    // The page itself, the module's bytes in a data: URL, the QR code's picture and a saved file.
-    if (url.split("#")[0] === pageUrl || url.startsWith("data:application/octet-stream;base64,") || url.startsWith("data:image/png;base64,") || url.startsWith("blob:")) {
+    // The page itself, the QR code's picture and a saved file.
+    if (url.split("#")[0] === pageUrl || url.startsWith("data:image/png;base64,") || url.startsWith("blob:")) {
       request.continue();
     } else {
       requests.push(url.slice(0, 120));
