@@ -64,7 +64,12 @@ var formasseMade = (function () {
         return {};
       },
     });
-    return Promise.race([made.ready || made, failure]);
+    const ready = Promise.race([made.ready || made, failure]);
+    // The page's script asks for the module only once the body is read,
+    // which may be after a failure here: handled now, the failure is no
+    // uncaught error in between, and the page's script still sees it.
+    ready.catch(function () {});
+    return ready;
   } catch (e) {
     return null;
   }

@@ -403,6 +403,10 @@ try {
                                    [360, { width: 360, height: 740, isMobile: true, hasTouch: true }]]) {
     for (const scheme of ["light", "dark"]) {
       const page = await openPage(listHash(thirty, 1, "&set=school"), viewport, scheme);
+      // The browser skips drawing the rows and the working's lines that are
+      // off the screen (content-visibility), which a picture taken beyond
+      // the viewport would show as blanks; a reader scrolling sees them.
+      await page.addStyleTag({ content: ".terms > .term, .list-table tbody tr { content-visibility: visible !important; }" });
       const wide = await page.evaluate(() => document.documentElement.scrollWidth > innerWidth);
       expectTrue(!wide, `the list at ${width} px, ${scheme}: nothing wider than the screen`);
       const height = await page.evaluate(() => document.getElementById("worksheet").getBoundingClientRect().bottom);
