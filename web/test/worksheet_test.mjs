@@ -403,16 +403,20 @@ try {
                                    [360, { width: 360, height: 740, isMobile: true, hasTouch: true }]]) {
     for (const scheme of ["light", "dark"]) {
       const page = await openPage(listHash(thirty, 1, "&set=school"), viewport, scheme);
+      const wide = await page.evaluate(() => document.documentElement.scrollWidth > innerWidth);
+      expectTrue(!wide, `the list at ${width} px, ${scheme}: nothing wider than the screen`);
       // The browser skips drawing the rows and the working's lines that are
       // off the screen (content-visibility), which a picture taken beyond
       // the viewport would show as blanks; a reader scrolling sees them.
-      await page.addStyleTag({ content: ".terms > .term, .list-table tbody tr { content-visibility: visible !important; }" });
-      const wide = await page.evaluate(() => document.documentElement.scrollWidth > innerWidth);
-      expectTrue(!wide, `the list at ${width} px, ${scheme}: nothing wider than the screen`);
+      const drawAll = () => page.evaluate(() => {
+        for (const e of document.querySelectorAll(".terms > .term, .list-table tbody tr")) e.style.contentVisibility = "visible";
+      });
+      await drawAll();
       const height = await page.evaluate(() => document.getElementById("worksheet").getBoundingClientRect().bottom);
       const shot = path.join(shotsDir || tmp, `web-list-${width}-${scheme}.png`);
       await page.screenshot({ path: shot, clip: { x: 0, y: 0, width: viewport.width, height: Math.ceil(height + 16) }, captureBeyondViewport: true });
       await page.click("#list-table tbody tr:nth-child(25) .show-working");
+      await drawAll();
       const box = await page.$eval("#row-working", (e) => { const r = e.getBoundingClientRect(); return { y: r.top + scrollY, h: r.height }; });
       await page.screenshot({ path: path.join(shotsDir || tmp, `web-row-working-${width}-${scheme}.png`),
                               clip: { x: 0, y: Math.max(0, box.y - 8), width: viewport.width, height: Math.ceil(box.h + 16) }, captureBeyondViewport: true });
