@@ -9,13 +9,12 @@
 //   FORMASSE_CASES       the directory the end-to-end suite wrote its cases to
 //   FORMASSE_CHROMIUM    the browser (default: chromium on PATH)
 //   FORMASSE_SCREENSHOTS a directory for the screenshots (default: none kept)
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { expectEqual, expectTrue, launchBrowser, reportChecks } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -30,29 +29,7 @@ if (!casesDir) {
   process.exit(2);
 }
 
-function findChromium() {
-  if (process.env.FORMASSE_CHROMIUM) return process.env.FORMASSE_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch (e) {
-      // try the next name
-    }
-  }
-  throw new Error("no chromium on PATH; set FORMASSE_CHROMIUM");
-}
 
-// ---- a small harness: named checks, every failure listed at the end ----
-const failures = [];
-let checks = 0;
-function expectEqual(got, want, what) {
-  checks++;
-  if (got !== want) failures.push(`${what}\n    got:  ${JSON.stringify(got)}\n    want: ${JSON.stringify(want)}`);
-}
-function expectTrue(ok, what) {
-  checks++;
-  if (!ok) failures.push(what);
-}
 
 // The run's output as the page shows it: CR LF as one line end, and the
 // line ends that begin and end it dropped.
@@ -119,18 +96,7 @@ function hashFor(args) {
 }
 
 // ---- the browser ----
-const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "formasse-chromium-"));
-const args = [
-  "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-];
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({
-  executablePath: findChromium(),
-  headless: true,
-  args,
-  userDataDir,
-});
+const { browser, close: closeBrowser } = await launchBrowser();
 
 const requests = [];  // everything the page asked for besides itself
 const pageErrors = [];
@@ -937,14 +903,8 @@ try {
   expectEqual(requests.join("\n"), "", "the page asked for nothing but itself");
   expectEqual(pageErrors.join("\n"), "", "no error or warning on the page's console");
 } finally {
-  await browser.close();
-  fs.rmSync(userDataDir, { recursive: true, force: true });
+  await closeBrowser();
   fs.rmSync(tmp, { recursive: true, force: true });
 }
 
-if (failures.length > 0) {
-  console.error(`${failures.length} of ${checks} checks failed:`);
-  for (const f of failures) console.error("  " + f);
-  process.exit(1);
-}
-console.log(`all ${checks} checks passed`);
+reportChecks();

@@ -15,7 +15,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { expectEqual, expectTrue, launchBrowser, reportChecks } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -26,28 +26,7 @@ const pageUrl = pathToFileURL(pagePath).href;
 const shippedData = fs.readFileSync(path.join(root, "data/ATOMDATA.CSV"));
 const sjis = new TextDecoder("shift_jis");
 
-function findChromium() {
-  if (process.env.FORMASSE_CHROMIUM) return process.env.FORMASSE_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch (e) {
-      // try the next name
-    }
-  }
-  throw new Error("no chromium on PATH; set FORMASSE_CHROMIUM");
-}
 
-const failures = [];
-let checks = 0;
-function expectEqual(got, want, what) {
-  checks++;
-  if (got !== want) failures.push(`${what}\n    got:  ${JSON.stringify(got)}\n    want: ${JSON.stringify(want)}`);
-}
-function expectTrue(ok, what) {
-  checks++;
-  if (!ok) failures.push(what);
-}
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "formasse-worksheet-"));
 
@@ -81,11 +60,7 @@ function toolWeight(formula, decimals, data = shippedData) {
 
 const shown = (text) => text.replace(/\r\n/g, "\n").replace(/^\n+|\n+$/g, "");
 
-const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "formasse-chromium-"));
-const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-  "--disable-component-update", "--disable-sync"];
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir });
+const { browser, close: closeBrowser } = await launchBrowser();
 const pageErrors = [];
 const requests = [];
 
@@ -647,14 +622,8 @@ try {
   expectEqual(requests.join("\n"), "", "the page asked for nothing but itself");
   expectEqual(pageErrors.join("\n"), "", "no error or warning on the page's console");
 } finally {
-  await browser.close();
-  fs.rmSync(userDataDir, { recursive: true, force: true });
+  await closeBrowser();
   fs.rmSync(tmp, { recursive: true, force: true });
 }
 
-if (failures.length > 0) {
-  console.error(`${failures.length} of ${checks} checks failed:`);
-  for (const f of failures) console.error("  " + f);
-  process.exit(1);
-}
-console.log(`all ${checks} checks passed`);
+reportChecks();
