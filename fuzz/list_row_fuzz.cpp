@@ -13,27 +13,11 @@
 #include "formula/working_text.h"
 #include "fuzz_support.h"
 #include "numeric/number_text.h"
+#include "support/test_support.h"
 
 using formasse_fuzz::check;
 
 namespace {
-
-bool is_utf8(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        const std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-        if (n == 0 || i + n > text.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        const unsigned char c = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
-        if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) || (b == 0xF0 && c < 0x90) || (b == 0xF4 && c > 0x8F)) {
-            return false;
-        }
-        i += n;
-    }
-    return true;
-}
 
 std::size_t count(const std::string& s, char c) {
     std::size_t n = 0;
@@ -71,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         std::string row;
         formasse::append_list_row(line, row);
-        check(is_utf8(row), "a row that is no UTF-8");
+        check(formasse_test::is_utf8(row), "a row that is no UTF-8");
         check(count(row, '\n') == 1 && row.back() == '\n', "a row that is not one line");
         check(count(row, '\t') == 2, "a row of other than three columns");
         const std::size_t tab = row.find('\t');
@@ -90,13 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         std::string json;
         formasse::append_list_json(line, json);
-        check(is_utf8(json), "a JSON object that is no UTF-8");
+        check(formasse_test::is_utf8(json), "a JSON object that is no UTF-8");
         check(count(json, '\n') == 1 && json.back() == '\n' && json.rfind("{\"formula\":", 0) == 0,
               "a JSON object that is not one line");
         if (working && status == 0) {
             std::string text;
             formasse::append_working_text(line.weighing, text);
-            check(is_utf8(text), "a working that is no UTF-8");
+            check(formasse_test::is_utf8(text), "a working that is no UTF-8");
             check(text.find("\n分子量／式量 " + weight + "\n") != std::string::npos, "a working that ends otherwise");
         }
     }

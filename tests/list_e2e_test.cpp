@@ -99,24 +99,6 @@ std::vector<Row> rows_of(const std::string& out) {
     return rows;
 }
 
-// Whether text is well-formed UTF-8 (the shortest forms, no surrogates).
-bool is_utf8(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-        if (n == 0 || i + n > text.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        const unsigned char c = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
-        if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) || (b == 0xF0 && c < 0x90) || (b == 0xF4 && c > 0x8F)) {
-            return false;
-        }
-        i += n;
-    }
-    return true;
-}
-
 TEST(List, RowsWeighAsSingleRunsOfTheSameFormula) {
     const auto app = install();
     std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
@@ -200,7 +182,7 @@ TEST(List, MalformedLists) {
                                                 : app.run({"--list", "list.txt"});
             EXPECT_EQ(o.status, c.status);
             EXPECT_EQ(o.err, "");
-            EXPECT_TRUE(is_utf8(o.out)) << "the output is UTF-8 whatever the input";
+            EXPECT_TRUE(formasse_test::is_utf8(o.out)) << "the output is UTF-8 whatever the input";
             const std::vector<Row> rows = rows_of(o.out);
             ASSERT_EQ(rows.size(), c.rows.size());
             for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -290,7 +272,7 @@ TEST(List, OptionsAndTheirFaults) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("使い方: formasse --list", 0), 0u) << help.out;
-    EXPECT_TRUE(is_utf8(help.out));
+    EXPECT_TRUE(formasse_test::is_utf8(help.out));
     EXPECT_EQ(help.out.find('\r'), std::string::npos);
 }
 
@@ -348,7 +330,7 @@ TEST(Working, EndsInTheSingleRunsWeightAndFitsEightyColumns) {
             }
             EXPECT_EQ(o.status, 0);
             EXPECT_EQ(o.err, "");
-            EXPECT_TRUE(is_utf8(o.out));
+            EXPECT_TRUE(formasse_test::is_utf8(o.out));
             EXPECT_EQ(o.out.find('\r'), std::string::npos);
             EXPECT_NE(o.out.find("\n分子量／式量 " + single + "\n"), std::string::npos) << o.out;
             // The formula's own line wraps at 80 columns too, but counts

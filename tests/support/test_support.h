@@ -15,6 +15,11 @@ std::string sjis(const std::string& utf8);
 // no form there. Defined for the test programs that run on Linux only.
 std::string from_utf8(const std::string& utf8, const char* charset);
 
+// Whether the bytes are well-formed UTF-8: shortest forms only, no
+// surrogates, nothing above U+10FFFF. The tests' own rule, written apart
+// from the tool's, which it checks.
+bool is_utf8(const std::string& s);
+
 // The text with every line feed as CR LF, as the tool writes it.
 std::string crlf(const std::string& text);
 
