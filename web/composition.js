@@ -48,7 +48,7 @@
     const total = Number(w.weight);
     const rows = Array.from(mass, ([symbol, m]) => ({ what: symbol, mass: m, percent: 100 * m / total }));
     const water = w.level.water;
-    return { rows, water: water ? { what: "結晶水など（「" + w.level.separator + "」の後ろ）", mass: Number(water.rounded),
+    return { rows, water: water ? { what: "うち結晶水など（「" + w.level.separator + "」の後ろ）", mass: Number(water.rounded),
                                      percent: 100 * Number(water.rounded) / total } : null };
   }
 

@@ -430,7 +430,7 @@ try {
       shares: Array.from(document.querySelectorAll("#extras .shares tbody tr")).map((tr) => Array.from(tr.cells).map((c) => c.textContent).join(" ")),
     }));
     expectEqual(view.line, "63.5 + 32.1 + 4 × 16.0 + 5 × (2 × 1.0 + 16.0) = 249.6", "the single formula's one line, as the help writes it");
-    expectEqual(view.shares.join(" | "), "Cu 63.5 25.4 % | S 32.1 12.9 % | O 144.0 57.7 % | H 10.0 4.0 % | 結晶水など（「.」の後ろ） 90.0 36.1 %",
+    expectEqual(view.shares.join(" | "), "Cu 63.5 25.4 % | S 32.1 12.9 % | O 144.0 57.7 % | H 10.0 4.0 % | うち結晶水など（「.」の後ろ） 90.0 36.1 %",
                 "each element's share and the water's, from the rounded weights");
     await page.type("#extras .moles p:nth-child(1) input", "2");
     await page.type("#extras .moles p:nth-child(2) input", "10");
@@ -441,7 +441,7 @@ try {
     expectEqual(await page.$eval("#extras .one-line code", (e) => e.textContent),
                 "(63.5 + 4 × (14.0 + 3 × 1.0)) + 32.1 + 4 × 16.0 + (2 × 1.0 + 16.0) = 245.6", "a complex's one line");
     const h = await page.$$eval("#extras .shares tbody tr", (rows) => rows.map((tr) => tr.cells[0].textContent + "=" + tr.cells[1].textContent));
-    expectEqual(h.join(" "), "Cu=63.5 N=56.0 H=14.0 S=32.1 O=80.0 結晶水など（「.」の後ろ）=18.0", "every H counted once, through its groups");
+    expectEqual(h.join(" "), "Cu=63.5 N=56.0 H=14.0 S=32.1 O=80.0 うち結晶水など（「.」の後ろ）=18.0", "every H counted once, through its groups");
     await ask(page, "#f=Xx&d=1");
     expectTrue(await page.$eval("#extras-view", (e) => e.hidden), "nothing of it for an invalid formula");
     await page.close();
