@@ -1,6 +1,6 @@
-// The element data file: the input is the file. It is loaded through
-// text-mode reading, every slot is compared with what text mode must
-// yield, and every element's line is split and weighed.
+// The element data file: the input is the file, placed in memory. It is
+// loaded through text-mode reading, every slot is compared with what text
+// mode must yield, and every element's line is split and weighed.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,17 +11,18 @@
 #include "elements/element_table.h"
 #include "elements/records.h"
 #include "fuzz_support.h"
+#include "os/os_web.h"
 
 using formasse_fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = formasse_fuzz::scratch_dir() + "/ATOMDATA.CSV";
+    static const char path[] = "ATOMDATA.CSV";
     const char* bytes = reinterpret_cast<const char*>(data);
-    formasse_fuzz::write_bytes(path, bytes, size);
+    formasse::web_place_file(path, bytes, size);
 
     formasse::clear_element_table();
     formasse::init_symbol_table();
-    check(formasse::load_element_records(path.c_str()), "a regular file failed to load");
+    check(formasse::load_element_records(path), "a regular file failed to load");
 
     // The header goes to slot 0 and the next read overwrites it.
     std::vector<std::string> reads = formasse_fuzz::model_reads(bytes, size, formasse::record_read_limit);

@@ -1,9 +1,9 @@
 #include "fuzz_support.h"
 
+#include <iconv.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "text/lead_bytes.h"
 
@@ -15,37 +15,19 @@ void check(bool ok, const char* what) {
     std::abort();
 }
 
-namespace {
-
-std::string made_dir;
-
-void remove_scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(made_dir, ec);
-}
-
-}  // namespace
-
-const std::string& scratch_dir() {
-    if (made_dir.empty()) {
-        // Every run writes its files anew: memory-backed storage, where
-        // there is some, keeps the disk from setting the pace.
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "formasse-fuzz-XXXXXX").string();
-        check(mkdtemp(&pattern[0]) != nullptr, "cannot make a scratch directory");
-        made_dir = pattern;
-        std::atexit(remove_scratch);
-    }
-    return made_dir;
-}
-
-void write_bytes(const std::string& path, const char* bytes, std::size_t n) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes, static_cast<std::streamsize>(n));
-    check(static_cast<bool>(out), "cannot write a scratch file");
+std::string utf8_of_sjis(const std::string& sjis) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    check(cd != reinterpret_cast<iconv_t>(-1), "no converter from code page 932");
+    std::string out(sjis.size() * 3 + 1, '\0');
+    char* in = const_cast<char*>(sjis.data());
+    std::size_t in_left = sjis.size();
+    char* to = &out[0];
+    std::size_t to_left = out.size();
+    const std::size_t r = iconv(cd, &in, &in_left, &to, &to_left);
+    iconv_close(cd);
+    check(r != static_cast<std::size_t>(-1), "a text that is not code page 932");
+    out.resize(out.size() - to_left);
+    return out;
 }
 
 std::vector<std::string> model_reads(const char* bytes, std::size_t n, std::size_t limit) {

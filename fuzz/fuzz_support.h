@@ -1,6 +1,5 @@
-// Shared by the fuzz targets: the observable overflow stop, a scratch
-// directory, and small reference models that the targets compare the
-// code against.
+// Shared by the fuzz targets: the observable overflow stop and small
+// reference models that the targets compare the code against.
 #pragma once
 
 #include <cstddef>
@@ -17,11 +16,10 @@ struct OverflowStopped {};
 // with the input that caused it, when ok is false.
 void check(bool ok, const char* what);
 
-// A directory of this process's own, made on first use and removed at
-// exit; in /dev/shm when the system has it.
-const std::string& scratch_dir();
-
-void write_bytes(const std::string& path, const char* bytes, std::size_t n);
+// A Shift_JIS text in UTF-8, by the system's converter for code page 932
+// rather than the tool's table: what a stream in the UTF-8 form must show
+// for one of the tool's texts.
+std::string utf8_of_sjis(const std::string& sjis);
 
 // The reads text-mode reading yields for a file's bytes with the given
 // read limit: CR bytes dropped, everything from the first Ctrl-Z on

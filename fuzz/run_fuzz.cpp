@@ -6,10 +6,10 @@
 //   the settings file, ended by a Ctrl-Z byte (text mode reads nothing
 //     after one, so nothing is lost);
 //   the data file, the rest of the input.
-// Standard output goes to a memory file and is checked after the run.
-#include <sys/mman.h>
-#include <unistd.h>
-
+// The files are placed in memory and standard output is collected, as on
+// the web's system; it shows the tool's texts in the UTF-8 form, so the
+// output is checked against the UTF-8 form of the same texts.
+#include <csetjmp>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,15 +20,24 @@
 #include "cli/texts.h"
 #include "formula/weigh.h"
 #include "fuzz_support.h"
+#include "os/os_web.h"
 #include "support/test_support.h"
 
 using formasse_fuzz::check;
-// The text as the console receives it: every line feed as CR LF.
-using formasse_test::crlf;
 
 namespace {
 
-std::string program;
+// A program without a directory, as on the page: the settings file and
+// the data file beside it have the names that relative paths give.
+const char program[] = "formasse";
+const char settings_name[] = "ATOMDATA.INI";
+const char data_name[] = "ATOMDATA.CSV";
+
+// What the console receives for each of the tool's texts checked here:
+// the UTF-8 form, every line feed as CR LF.
+std::string result_head, missing_file_head, invalid_formula_screen, decimals_screen, version_line;
+
+std::string shown(const char* text) { return formasse_test::crlf(formasse_fuzz::utf8_of_sjis(text)); }
 
 std::string take_until(const char*& p, const char* end, char stop) {
     const char* q = p;
@@ -38,22 +47,19 @@ std::string take_until(const char*& p, const char* end, char stop) {
     return piece;
 }
 
-void place_file(const std::string& path, bool present, const std::string& bytes) {
-    if (present) formasse_fuzz::write_bytes(path, bytes.data(), bytes.size());
-    else ::unlink(path.c_str());
-}
-
-std::string captured_output() {
-    std::string out;
-    char chunk[4096];
-    off_t at = 0;
-    for (;;) {
-        ssize_t n = ::pread(1, chunk, sizeof chunk, at);
-        if (n <= 0) break;
-        out.append(chunk, static_cast<std::size_t>(n));
-        at += n;
+// The system ends a process only through the overflow stop, which the
+// fuzz build makes a throw: a run that still ends it is a fault. The
+// frames it would skip hold the tool's plain data alone.
+int run_to_its_end(int argc, const char* const* argv) {
+    std::jmp_buf exit_point;
+    if (setjmp(exit_point) != 0) {
+        formasse::web_exit_point = nullptr;
+        check(false, "the run ended the process");
     }
-    return out;
+    formasse::web_exit_point = &exit_point;
+    const int status = formasse::run(argc, argv, program);
+    formasse::web_exit_point = nullptr;
+    return status;
 }
 
 bool starts_with(const std::string& s, const std::string& prefix) {
@@ -63,13 +69,12 @@ bool starts_with(const std::string& s, const std::string& prefix) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string& dir = formasse_fuzz::scratch_dir();
-    program = dir + "/formasse";
-    // Relative data paths are taken from the current directory.
-    check(::chdir(dir.c_str()) == 0, "cannot enter the scratch directory");
-    const int out = ::memfd_create("formasse-stdout", 0);
-    check(out >= 0 && ::dup2(out, 1) == 1, "cannot capture standard output");
-    ::close(out);
+    result_head = shown(formasse::texts::result_before_formula);
+    missing_file_head = shown(formasse::texts::missing_file_before);
+    invalid_formula_screen = shown(formasse::texts::invalid_formula) + "\r\n";
+    decimals_screen = shown(formasse::texts::decimals_out_of_range) + "\r\n";
+    // A script's line, ended by a line feed alone.
+    version_line = formasse_fuzz::utf8_of_sjis(formasse::texts::version) + "\n";
     return 0;
 }
 
@@ -82,28 +87,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> args{program};
     for (int i = 0; i < (flags & 3); ++i) args.push_back(take_until(p, end, '\0'));
     const std::string settings = take_until(p, end, '\x1A');
-    place_file("ATOMDATA.INI", (flags & 4) != 0, settings);
-    place_file("ATOMDATA.CSV", (flags & 8) != 0, std::string(p, end));
+    formasse::web_place_file(settings_name, (flags & 4) != 0 ? settings.data() : nullptr, settings.size());
+    formasse::web_place_file(data_name, (flags & 8) != 0 ? p : nullptr, static_cast<std::size_t>(end - p));
 
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
 
     // Each run is a fresh process, whatever the one before left.
+    formasse::web_clear_streams();
     formasse::restart_process();
-    check(::ftruncate(1, 0) == 0 && ::lseek(1, 0, SEEK_SET) == 0, "cannot reset standard output");
 
     int status;
     bool stopped = false;
     try {
-        status = formasse::run(static_cast<int>(args.size()), argv.data(), program.c_str());
+        status = run_to_its_end(static_cast<int>(args.size()), argv.data());
     } catch (const formasse_fuzz::OverflowStopped&) {
         // The stop ends the process: nothing collected is written, and
         // the next run starts afresh.
+        formasse::web_exit_point = nullptr;
         stopped = true;
         status = formasse::exit_overflow;
     }
-    const std::string out = captured_output();
+    std::size_t out_size;
+    const char* out_bytes = formasse::web_stream(1, out_size);
+    const std::string out(out_bytes, out_size);
 
     check(status >= formasse::exit_result && status <= formasse::exit_invalid_formula,
           "an exit status outside 0 to 5");
@@ -115,8 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // --version alone is a script's line, ended by a line feed alone;
     // everything else the default run writes is the console's, CR LF.
     if (args.size() == 2 && args[1] == "--version") {
-        check(status == formasse::exit_result && out == std::string(formasse::texts::version) + "\n",
-              "--version with other output");
+        check(status == formasse::exit_result && out == version_line, "--version with other output");
         return 0;
     }
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -125,8 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string formula = args.size() > 1 ? formasse_fuzz::c_string(args[1]) : "";
     switch (status) {
     case formasse::exit_result: {
-        const std::string head = crlf(formasse::texts::result_before_formula) + formula;
-        check(starts_with(out, head), "a result line that does not show the formula");
+        check(starts_with(out, result_head + formula), "a result line that does not show the formula");
         check(formula.size() < formasse::formula_buffer_size, "a result for a formula too long to evaluate");
         break;
     }
@@ -138,14 +144,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "the usage screen for something other than /?, --help or -h");
         break;
     case formasse::exit_missing_file:
-        check(starts_with(out, crlf(formasse::texts::missing_file_before)),
+        check(starts_with(out, missing_file_head),
               "status 4 without the missing-file message");
         break;
     case formasse::exit_invalid_formula:
-        check(out == crlf(formasse::texts::invalid_formula) + "\r\n", "status 5 with other output");
+        check(out == invalid_formula_screen, "status 5 with other output");
         break;
     default:
-        check(out == crlf(formasse::texts::decimals_out_of_range) + "\r\n", "status 3 with other output");
+        check(out == decimals_screen, "status 3 with other output");
     }
     return 0;
 }

@@ -1,11 +1,13 @@
-// The settings file: the input is ATOMDATA.INI beside the program, and the
-// path locate_data_file works out is compared with what the rules give.
+// The settings file: the input is ATOMDATA.INI beside the program, placed
+// in memory, and the path locate_data_file works out is compared with what
+// the rules give.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "elements/locate.h"
 #include "fuzz_support.h"
+#include "os/os_web.h"
 
 using formasse_fuzz::check;
 
@@ -29,10 +31,12 @@ std::string model_path(const char* bytes, std::size_t n, const std::string& dir)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string dir = formasse_fuzz::scratch_dir();
+    // A program in a directory, so that the paths beside it are built.
+    static const std::string dir = "formasse-fuzz";
     static const std::string program = dir + "/formasse";
+    static const std::string settings = dir + "/ATOMDATA.INI";
     const char* bytes = reinterpret_cast<const char*>(data);
-    formasse_fuzz::write_bytes(dir + "/ATOMDATA.INI", bytes, size);
+    formasse::web_place_file(settings.c_str(), bytes, size);
 
     const std::string path = formasse::locate_data_file(program.c_str(), formasse::PathStyle::posix);
     check(path == model_path(bytes, size, dir), "the data path differs from the rules");

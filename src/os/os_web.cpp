@@ -131,6 +131,7 @@ void web_place_file(const char* name, const char* bytes, std::size_t n) {
 int raw_open_regular(const char* path) {
     for (const PlacedFile& f : placed) {
         if (f.name == nullptr || std::strcmp(f.name, path) != 0) continue;
+        if (f.bytes == nullptr) return -1;
         for (int h = 0; h < max_handles; ++h) {
             if (handles[h].open) continue;
             handles[h] = {true, f.bytes, f.size, 0};

@@ -12,8 +12,9 @@ namespace formasse {
 
 // Makes bytes the contents of the file name until the next call for that
 // name (a file open by then keeps them until it is closed); neither is
-// copied, and both must stay as they are until then. There is room for
-// four names: a fifth is a fault, and traps.
+// copied, and both must stay as they are until then. Null bytes leave the
+// name without a file, as a file removed does. There is room for four
+// names: a fifth is a fault, and traps.
 void web_place_file(const char* name, const char* bytes, std::size_t n);
 
 // What was written to stream 1 or 2 since the last web_clear_streams().

@@ -129,6 +129,22 @@ TEST(WebFiles, APlacedFileReplacesTheOneOfItsName) {
     EXPECT_LT(raw_read(handle, buffer, sizeof buffer), 0) << "a closed handle reads nothing";
 }
 
+TEST(WebFiles, ANameWithoutBytesHasNoFile) {
+    static const char bytes[] = "x\n";
+    web_place_file("A.CSV", bytes, 2);
+    const int handle = raw_open_regular("A.CSV");
+    ASSERT_GE(handle, 0);
+    web_place_file("A.CSV", nullptr, 0);
+    EXPECT_EQ(raw_open_regular("A.CSV"), -1);
+    EXPECT_EQ(raw_open_input("A.CSV"), -1);
+    char buffer[4];
+    EXPECT_EQ(raw_read(handle, buffer, sizeof buffer), 2) << "one open keeps its bytes";
+    raw_close(handle);
+    web_place_file("A.CSV", bytes, 2);
+    EXPECT_EQ(next_line(text_open("A.CSV")), "x\n") << "and the name can have a file again";
+    close_all_files();
+}
+
 TEST(WebFiles, ClosingAFileGivesItsHandleBack) {
     static const char bytes[] = "x\n";
     web_place_file("A.CSV", bytes, 2);
