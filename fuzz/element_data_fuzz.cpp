@@ -24,22 +24,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     formasse::init_symbol_table();
     check(formasse::load_element_records(path), "a regular file failed to load");
 
-    // The header goes to slot 0 and the next read overwrites it.
-    std::vector<std::string> reads = formasse_fuzz::model_reads(bytes, size, formasse::record_read_limit);
-    std::vector<std::string> slots(formasse::element_count);
-    if (!reads.empty()) slots[0] = reads[0];
-    for (std::size_t i = 1; i < reads.size() && i <= slots.size(); ++i) slots[i - 1] = reads[i];
+    // Kept from run to run with their strings, so that a run allocates
+    // little.
+    static std::vector<std::string> reads, expected;
+    static const std::string none;
+    formasse_fuzz::model_reads(bytes, size, formasse::record_read_limit, reads);
 
     for (int i = 0; i < formasse::element_count; ++i) {
         const char* slot = formasse::element_table.record_slots[i];
-        const std::string& want = slots[static_cast<std::size_t>(i)];
+        // The header goes to slot 0 and the next read overwrites it.
+        const std::size_t read = static_cast<std::size_t>(i) + 1;
+        const std::string& want = read < reads.size()             ? reads[read]
+                                  : i == 0 && reads.size() == 1 ? reads[0]
+                                                                : none;
         check(std::memcmp(slot, want.data(), want.size()) == 0 && slot[want.size()] == '\0',
               "a slot differs from what text mode yields");
 
         char fields[formasse::max_fields][formasse::field_width];
         const int count = formasse::split_fields(slot, &fields[0][0], formasse::field_width,
                                                  formasse::max_fields);
-        const std::vector<std::string> expected = formasse_fuzz::model_fields(want, formasse::field_width, formasse::max_fields);
+        formasse_fuzz::model_fields(want, formasse::field_width, formasse::max_fields, expected);
         check(count == static_cast<int>(expected.size()), "split_fields counts wrongly");
         for (int k = 0; k < count; ++k) {
             check(expected[static_cast<std::size_t>(k)] == fields[k], "split_fields cuts wrongly");

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 #include "text/lead_bytes.h"
@@ -30,18 +31,28 @@ std::string utf8_of_sjis(const std::string& sjis) {
     return out;
 }
 
-std::vector<std::string> model_reads(const char* bytes, std::size_t n, std::size_t limit) {
-    std::vector<std::string> reads;
-    std::string current;
+void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads) {
+    // The strings are reused, so that a run of the target allocates little.
+    std::size_t count = 0;
+    const auto next = [&]() -> std::string& {
+        if (count == reads.size()) reads.emplace_back();
+        std::string& read = reads[count++];
+        read.clear();
+        return read;
+    };
+    std::string* current = nullptr;
     for (std::size_t i = 0; i < n && bytes[i] != '\x1A'; ++i) {
         if (bytes[i] == '\r') continue;
-        current += bytes[i];
-        if (bytes[i] == '\n' || current.size() == limit - 1) {
-            reads.push_back(current);
-            current.clear();
-        }
+        if (current == nullptr) current = &next();
+        *current += bytes[i];
+        if (bytes[i] == '\n' || current->size() == limit - 1) current = nullptr;
     }
-    if (!current.empty()) reads.push_back(current);
+    reads.resize(count);
+}
+
+std::vector<std::string> model_reads(const char* bytes, std::size_t n, std::size_t limit) {
+    std::vector<std::string> reads;
+    model_reads(bytes, n, limit, reads);
     return reads;
 }
 
@@ -54,8 +65,8 @@ bool lead_byte(char c) { return formasse::is_shift_jis_lead(static_cast<unsigned
 
 }  // namespace
 
-std::size_t model_mbs_find(const std::string& s, char c) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
+std::size_t model_mbs_find(const std::string& s, char c, std::size_t from) {
+    for (std::size_t i = from; i < s.size(); ++i) {
         if (lead_byte(s[i])) {
             if (i + 1 == s.size()) break;
             ++i;
@@ -66,12 +77,15 @@ std::size_t model_mbs_find(const std::string& s, char c) {
     return std::string::npos;
 }
 
-std::vector<std::string> model_fields(const std::string& record, int width, int max_count) {
-    const std::string whole = c_string(record);
-    std::string text;
+void model_fields(const std::string& record, int width, int max_count, std::vector<std::string>& fields) {
+    // Kept from call to call, with the fields' strings, so that a run of
+    // the target allocates little.
+    static std::string whole, text;
+    whole.assign(record, 0, record.find('\0'));
+    text.clear();
     for (std::size_t i = 0; i < whole.size(); ++i) {
         if (lead_byte(whole[i]) && i + 1 < whole.size()) {
-            text += whole.substr(i++, 2);
+            text.append(whole, i++, 2);
         } else if (whole[i] != '"') {
             text += whole[i];
         }
@@ -79,17 +93,25 @@ std::vector<std::string> model_fields(const std::string& record, int width, int 
     std::size_t at;
     if ((at = model_mbs_find(text, '\n')) != std::string::npos) text.resize(at);
     if ((at = model_mbs_find(text, '\r')) != std::string::npos) text.resize(at);
-    std::vector<std::string> fields;
+    std::size_t count = 0;
+    // Each piece's walk starts after a comma, on a character's first byte.
     std::size_t from = 0;
     for (;;) {
-        at = model_mbs_find(text.substr(from), ',');
-        std::string piece = text.substr(from, at);
-        if (static_cast<int>(fields.size()) < max_count) {
-            fields.push_back(piece.substr(0, static_cast<std::size_t>(width) - 1));
+        at = model_mbs_find(text, ',', from);
+        const std::size_t length = (at == std::string::npos ? text.size() : at) - from;
+        if (static_cast<int>(count) < max_count) {
+            if (count == fields.size()) fields.emplace_back();
+            fields[count++].assign(text, from, std::min(length, static_cast<std::size_t>(width) - 1));
         }
         if (at == std::string::npos) break;
-        from += at + 1;
+        from = at + 1;
     }
+    fields.resize(count);
+}
+
+std::vector<std::string> model_fields(const std::string& record, int width, int max_count) {
+    std::vector<std::string> fields;
+    model_fields(record, width, max_count, fields);
     return fields;
 }
 

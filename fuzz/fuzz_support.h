@@ -25,17 +25,22 @@ std::string utf8_of_sjis(const std::string& sjis);
 // read limit: CR bytes dropped, everything from the first Ctrl-Z on
 // ignored, each read up to and including a line feed or limit - 1 bytes.
 std::vector<std::string> model_reads(const char* bytes, std::size_t n, std::size_t limit);
+// The same into reads, whose strings are reused.
+void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads);
 
 // The byte string as far as its first zero byte, as C code sees it.
 std::string c_string(const std::string& s);
 
-// The offset of the first c in s found by a walk that takes a Shift_JIS
-// lead byte and the byte after it as one character, or npos.
-std::size_t model_mbs_find(const std::string& s, char c);
+// The offset of the first c in s found by a walk from offset from (the
+// first byte of a character) that takes a Shift_JIS lead byte and the byte
+// after it as one character, or npos.
+std::size_t model_mbs_find(const std::string& s, char c, std::size_t from = 0);
 
 // The fields a record splits into: quotes dropped outside two-byte
 // characters, cut at the first line feed and carriage return, split at
 // the commas, each field cut to width - 1 bytes, at most max_count kept.
 std::vector<std::string> model_fields(const std::string& record, int width, int max_count);
+// The same into fields, whose strings are reused.
+void model_fields(const std::string& record, int width, int max_count, std::vector<std::string>& fields);
 
 }  // namespace formasse_fuzz

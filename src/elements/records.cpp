@@ -5,10 +5,10 @@
 
 #include "elements/data_weight.h"
 #include "elements/element_table.h"
-#include "elements/sjis_search.h"
 #include "os/os.h"
 #include "runtime/single_store.h"
 #include "runtime/text_file.h"
+#include "text/lead_bytes.h"
 
 namespace formasse {
 
@@ -70,41 +70,45 @@ bool load_element_records(const char* path) {
     return read_whole;
 }
 
-namespace {
-
-// Copies at most room - 1 bytes of text and a zero byte. (strncpy would do,
-// but its zero padding is needless work and it adds its own routines to
-// the static program.)
-void copy_cut(char* to, const char* text, std::size_t room) {
-    const std::size_t n = strnlen(text, room - 1);
-    std::memcpy(to, text, n);
-    to[n] = '\0';
-}
-
-}  // namespace
-
+// One walk over the record, a character at a time, does what dropping the
+// quotes, cutting at the line end and splitting at the commas would each
+// do with a walk of their own: a quote, a line end and a comma are each a
+// one-byte character, so dropping a quote moves no boundary between the
+// characters after it. Every lookup of an element's weight splits its
+// line, so the walks were most of what a formula's evaluation cost.
 int split_fields(const char* record, char* fields, int width, int max_count) {
     const std::size_t field_size = static_cast<std::size_t>(width);
-    char copy[record_slot_size];
-    copy_cut(copy, record, sizeof copy);
-
-    remove_char(copy, '"');
-    if (char* lf = mbs_find_first(copy, '\n')) *lf = '\0';
-    if (char* cr = mbs_find_first(copy, '\r')) *cr = '\0';
-
+    // The record as a slot holds it, at most a slot's bytes.
+    const std::size_t n = strnlen(record, record_slot_size - 1);
     int count = 0;
-    char* piece = copy;
-    for (;;) {
-        char* comma = mbs_find_first(piece, ',');
-        if (comma != nullptr) *comma = '\0';
+    std::size_t used = 0;  // bytes of the field being filled
+    char* field = fields;
+    const auto keep = [&](char c) {
+        if (count < max_count && used < field_size - 1) field[used++] = c;
+    };
+    const auto end_field = [&]() {
         if (count < max_count) {
-            char* field = fields + static_cast<std::size_t>(count) * field_size;
-            copy_cut(field, piece, field_size);
+            field[used] = '\0';
             ++count;
+            field += field_size;
         }
-        if (comma == nullptr) break;
-        piece = comma + 1;
+        used = 0;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = record[i];
+        if (is_lead_byte(static_cast<unsigned char>(c))) {
+            // A two-byte character is a field's text whatever its second
+            // byte; a lead byte with nothing after it ends the record.
+            keep(c);
+            if (i + 1 == n) break;
+            keep(record[++i]);
+            continue;
+        }
+        if (c == '\n' || c == '\r') break;
+        if (c == ',') end_field();
+        else if (c != '"') keep(c);
     }
+    end_field();
     return count;
 }
 
