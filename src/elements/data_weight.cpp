@@ -9,13 +9,15 @@
 namespace formasse {
 
 DataWeight read_data_weight(const char* line, char* text) {
-    char fields[max_fields][field_width];
-    const int count = split_fields(line, &fields[0][0], field_width, max_fields);
-    if (count < 7) {
+    // The weight is the seventh field: the split stops there.
+    constexpr int weight_field = 7;
+    char fields[weight_field][field_width];
+    const int count = split_fields(line, &fields[0][0], field_width, weight_field);
+    if (count < weight_field) {
         if (text != nullptr) text[0] = '\0';
         return {DataWeightState::no_field, false, 0.0};
     }
-    const char* field = fields[6];
+    const char* field = fields[weight_field - 1];
     const bool no_stable_isotope = field[0] == '[';
     if (no_stable_isotope) ++field;
     if (text != nullptr) {

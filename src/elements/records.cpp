@@ -81,32 +81,44 @@ int split_fields(const char* record, char* fields, int width, int max_count) {
     // The record as a slot holds it, at most a slot's bytes.
     const std::size_t n = strnlen(record, record_slot_size - 1);
     int count = 0;
-    std::size_t used = 0;  // bytes of the field being filled
     char* field = fields;
+    char* to = field;
+    // Room left in the field being filled; none beyond max_count fields.
+    std::size_t room = max_count > 0 ? field_size - 1 : 0;
     const auto keep = [&](char c) {
-        if (count < max_count && used < field_size - 1) field[used++] = c;
+        if (room == 0) return;
+        *to++ = c;
+        --room;
     };
     const auto end_field = [&]() {
-        if (count < max_count) {
-            field[used] = '\0';
-            ++count;
-            field += field_size;
-        }
-        used = 0;
+        if (count == max_count) return;
+        *to = '\0';
+        field += field_size;
+        to = field;
+        room = ++count < max_count ? field_size - 1 : 0;
     };
     for (std::size_t i = 0; i < n; ++i) {
         const char c = record[i];
-        if (is_lead_byte(static_cast<unsigned char>(c))) {
+        const auto b = static_cast<unsigned char>(c);
+        if (is_lead_byte(b)) {
             // A two-byte character is a field's text whatever its second
             // byte; a lead byte with nothing after it ends the record.
             keep(c);
             if (i + 1 == n) break;
             keep(record[++i]);
-            continue;
+        } else if (b > ',') {
+            // Above the quote, the line ends and the comma: the bytes of
+            // the text itself, by far the most.
+            keep(c);
+        } else if (c == ',') {
+            end_field();
+            // Nothing after the last field kept can change what is kept.
+            if (count == max_count) return count;
+        } else if (c == '\n' || c == '\r') {
+            break;
+        } else if (c != '"') {
+            keep(c);
         }
-        if (c == '\n' || c == '\r') break;
-        if (c == ',') end_field();
-        else if (c != '"') keep(c);
     }
     end_field();
     return count;
