@@ -7,6 +7,7 @@
 #include <string>
 
 #include "elements/element_table.h"
+#include "elements/records.h"
 #include "formula/weigh.h"
 #include "formula/round.h"
 #include "fuzz_support.h"
@@ -59,6 +60,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                       "%d,%s,,,,,%s%.5f%s\n", n, formasse::element_table.symbol_table[i], open,
                       2.01588 * n, close);
     }
+    // The table stays as it is for every input, so its lines are split
+    // and their weights rounded once, as the list does for its rows; the
+    // run target weighs through the search and the splitting each time.
+    formasse::index_symbols(true);
+    formasse::keep_record_weights(true);
     return 0;
 }
 
