@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // little.
     static std::vector<std::string> reads, expected;
     static const std::string none;
-    formasse_fuzz::model_reads(bytes, size, formasse::record_read_limit, reads);
+    // The header and a read for each element; the table takes no more.
+    formasse_fuzz::model_reads(bytes, size, formasse::record_read_limit, reads, formasse::element_count + 1);
 
     for (int i = 0; i < formasse::element_count; ++i) {
         const char* slot = formasse::element_table.record_slots[i];

@@ -31,7 +31,8 @@ std::string utf8_of_sjis(const std::string& sjis) {
     return out;
 }
 
-void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads) {
+void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads,
+                 std::size_t max_reads) {
     // The strings are reused, so that a run of the target allocates little.
     std::size_t count = 0;
     const auto next = [&]() -> std::string& {
@@ -45,7 +46,10 @@ void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vecto
         if (bytes[i] == '\r') continue;
         if (current == nullptr) current = &next();
         *current += bytes[i];
-        if (bytes[i] == '\n' || current->size() == limit - 1) current = nullptr;
+        if (bytes[i] == '\n' || current->size() == limit - 1) {
+            current = nullptr;
+            if (count == max_reads) break;
+        }
     }
     reads.resize(count);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ std::string utf8_of_sjis(const std::string& sjis);
 // read limit: CR bytes dropped, everything from the first Ctrl-Z on
 // ignored, each read up to and including a line feed or limit - 1 bytes.
 std::vector<std::string> model_reads(const char* bytes, std::size_t n, std::size_t limit);
-// The same into reads, whose strings are reused.
-void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads);
+// The same into reads, whose strings are reused, as far as the first
+// max_reads reads.
+void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads,
+                 std::size_t max_reads = SIZE_MAX);
 
 // The byte string as far as its first zero byte, as C code sees it.
 std::string c_string(const std::string& s);

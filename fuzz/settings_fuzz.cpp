@@ -14,8 +14,11 @@ using formasse_fuzz::check;
 namespace {
 
 std::string model_path(const char* bytes, std::size_t n, const std::string& dir) {
-    const std::vector<std::string> reads = formasse_fuzz::model_reads(bytes, n, formasse::settings_read_limit);
-    const std::string default_path = dir + "/ATOMDATA.CSV";
+    // Reads after the path's line change nothing; the strings are kept
+    // from run to run, so that a run allocates little.
+    static std::vector<std::string> reads;
+    formasse_fuzz::model_reads(bytes, n, formasse::settings_read_limit, reads, formasse::settings_path_line);
+    static const std::string default_path = dir + "/ATOMDATA.CSV";
     if (reads.empty()) return default_path;
     // A short file leaves its last read in the buffer.
     std::string line = formasse_fuzz::c_string(
