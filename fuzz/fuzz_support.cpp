@@ -42,11 +42,26 @@ void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vecto
         return read;
     };
     std::string* current = nullptr;
-    for (std::size_t i = 0; i < n && bytes[i] != '\x1A'; ++i) {
-        if (bytes[i] == '\r') continue;
+    std::size_t i = 0;
+    while (i < n && bytes[i] != '\x1A') {
+        const char c = bytes[i];
+        if (c == '\r') {
+            ++i;
+            continue;
+        }
         if (current == nullptr) current = &next();
-        *current += bytes[i];
-        if (bytes[i] == '\n' || current->size() == limit - 1) {
+        // A line feed, or the bytes before the next CR, LF or Ctrl-Z that
+        // the read has room for, taken at once.
+        std::size_t j = i + 1;
+        if (c != '\n') {
+            while (j < n && current->size() + (j - i) < limit - 1 && bytes[j] != '\r' && bytes[j] != '\n' &&
+                   bytes[j] != '\x1A') {
+                ++j;
+            }
+        }
+        current->append(bytes + i, j - i);
+        i = j;
+        if (c == '\n' || current->size() == limit - 1) {
             current = nullptr;
             if (count == max_reads) break;
         }
