@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/process.h"
@@ -39,10 +40,11 @@ std::string result_head, missing_file_head, invalid_formula_screen, decimals_scr
 
 std::string shown(const char* text) { return formasse_test::crlf(formasse_fuzz::utf8_of_sjis(text)); }
 
-std::string take_until(const char*& p, const char* end, char stop) {
+// The bytes from p up to stop or the end; p is left after the stop.
+std::string_view take_until(const char*& p, const char* end, char stop) {
     const char* q = p;
     while (q < end && *q != stop) ++q;
-    std::string piece(p, q);
+    const std::string_view piece(p, static_cast<std::size_t>(q - p));
     p = q < end ? q + 1 : q;
     return piece;
 }
@@ -62,9 +64,7 @@ int run_to_its_end(int argc, const char* const* argv) {
     return status;
 }
 
-bool starts_with(const std::string& s, const std::string& prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
@@ -84,13 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* p = reinterpret_cast<const char*>(data) + 1;
     const char* end = reinterpret_cast<const char*>(data) + size;
 
-    std::vector<std::string> args{program};
-    for (int i = 0; i < (flags & 3); ++i) args.push_back(take_until(p, end, '\0'));
-    const std::string settings = take_until(p, end, '\x1A');
+    // Kept from run to run with their strings, so that a run allocates
+    // little; the files are the input's own bytes.
+    static std::vector<std::string> args;
+    args.resize(1 + static_cast<std::size_t>(flags & 3));
+    args[0] = program;
+    for (std::size_t i = 1; i < args.size(); ++i) args[i] = take_until(p, end, '\0');
+    const std::string_view settings = take_until(p, end, '\x1A');
     formasse::web_place_file(settings_name, (flags & 4) != 0 ? settings.data() : nullptr, settings.size());
     formasse::web_place_file(data_name, (flags & 8) != 0 ? p : nullptr, static_cast<std::size_t>(end - p));
 
-    std::vector<const char*> argv;
+    static std::vector<const char*> argv;
+    argv.clear();
     for (const std::string& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
 
@@ -111,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::size_t out_size;
     const char* out_bytes = formasse::web_stream(1, out_size);
-    const std::string out(out_bytes, out_size);
+    const std::string_view out(out_bytes, out_size);
 
     check(status >= formasse::exit_result && status <= formasse::exit_invalid_formula,
           "an exit status outside 0 to 5");
@@ -129,10 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < out.size(); ++i) {
         check(out[i] != '\n' || (i > 0 && out[i - 1] == '\r'), "a line feed without its CR");
     }
-    const std::string formula = args.size() > 1 ? formasse_fuzz::c_string(args[1]) : "";
+    // The formula as C code sees it, as far as its first zero byte.
+    const std::string_view formula = args.size() > 1 ? std::string_view(args[1].c_str()) : std::string_view();
     switch (status) {
     case formasse::exit_result: {
-        check(starts_with(out, result_head + formula), "a result line that does not show the formula");
+        check(starts_with(out, result_head) && starts_with(out.substr(result_head.size()), formula),
+              "a result line that does not show the formula");
         check(formula.size() < formasse::formula_buffer_size, "a result for a formula too long to evaluate");
         break;
     }
