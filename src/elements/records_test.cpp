@@ -42,6 +42,10 @@ TEST(SplitFields, SplitsAtCommasAfterDroppingQuotes) {
         {"a,b\rc,d", {"a", "b"}},
         {"\x95,b", {"\x95,b"}},  // a lead byte takes the comma with it
         {"\x95\x5C,b", {"\x95\x5C", "b"}},
+        {"\x95\"a,b", {"\x95\"a", "b"}},        // and keeps a quote
+        {"a\x95\nb,c", {"a\x95\nb", "c"}},      // and a line feed
+        {"\"a\"\x95\",b", {"a\x95\"", "b"}},     // after a dropped quote as well
+        {"a,b\x95", {"a", "b\x95"}},           // a lead byte at the end stays
     };
     for (const auto& c : cases) EXPECT_EQ(split(c.record), c.fields) << c.record;
 }
