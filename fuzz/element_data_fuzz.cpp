@@ -29,23 +29,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::vector<std::string> reads, expected;
     static const std::string none;
     // The header and a read for each element; the table takes no more.
-    formasse_fuzz::model_reads(bytes, size, formasse::record_read_limit, reads, formasse::element_count + 1);
+    const std::size_t read_count =
+        formasse_fuzz::model_reads(bytes, size, formasse::record_read_limit, reads, formasse::element_count + 1);
 
     for (int i = 0; i < formasse::element_count; ++i) {
         const char* slot = formasse::element_table.record_slots[i];
         // The header goes to slot 0 and the next read overwrites it.
         const std::size_t read = static_cast<std::size_t>(i) + 1;
-        const std::string& want = read < reads.size()             ? reads[read]
-                                  : i == 0 && reads.size() == 1 ? reads[0]
-                                                                : none;
+        const std::string& want = read < read_count             ? reads[read]
+                                  : i == 0 && read_count == 1 ? reads[0]
+                                                              : none;
         check(std::memcmp(slot, want.data(), want.size()) == 0 && slot[want.size()] == '\0',
               "a slot differs from what text mode yields");
 
         char fields[formasse::max_fields][formasse::field_width];
         const int count = formasse::split_fields(slot, &fields[0][0], formasse::field_width,
                                                  formasse::max_fields);
-        formasse_fuzz::model_fields(want, formasse::field_width, formasse::max_fields, expected);
-        check(count == static_cast<int>(expected.size()), "split_fields counts wrongly");
+        const std::size_t expected_count =
+            formasse_fuzz::model_fields(want, formasse::field_width, formasse::max_fields, expected);
+        check(count == static_cast<int>(expected_count), "split_fields counts wrongly");
         for (int k = 0; k < count; ++k) {
             check(expected[static_cast<std::size_t>(k)] == fields[k], "split_fields cuts wrongly");
         }

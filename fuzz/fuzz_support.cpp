@@ -31,9 +31,10 @@ std::string utf8_of_sjis(const std::string& sjis) {
     return out;
 }
 
-void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads,
-                 std::size_t max_reads) {
-    // The strings are reused, so that a run of the target allocates little.
+std::size_t model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads,
+                        std::size_t max_reads) {
+    // The strings are reused and none is let go, so that a run of the
+    // target allocates little and frees what it allocates.
     std::size_t count = 0;
     const auto next = [&]() -> std::string& {
         if (count == reads.size()) reads.emplace_back();
@@ -66,12 +67,12 @@ void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vecto
             if (count == max_reads) break;
         }
     }
-    reads.resize(count);
+    return count;
 }
 
 std::vector<std::string> model_reads(const char* bytes, std::size_t n, std::size_t limit) {
     std::vector<std::string> reads;
-    model_reads(bytes, n, limit, reads);
+    reads.resize(model_reads(bytes, n, limit, reads));
     return reads;
 }
 
@@ -96,7 +97,7 @@ std::size_t model_mbs_find(const std::string& s, char c, std::size_t from) {
     return std::string::npos;
 }
 
-void model_fields(const std::string& record, int width, int max_count, std::vector<std::string>& fields) {
+std::size_t model_fields(const std::string& record, int width, int max_count, std::vector<std::string>& fields) {
     // Kept from call to call, with the fields' strings, so that a run of
     // the target allocates little.
     static std::string whole, text;
@@ -125,12 +126,12 @@ void model_fields(const std::string& record, int width, int max_count, std::vect
         if (at == std::string::npos) break;
         from = at + 1;
     }
-    fields.resize(count);
+    return count;
 }
 
 std::vector<std::string> model_fields(const std::string& record, int width, int max_count) {
     std::vector<std::string> fields;
-    model_fields(record, width, max_count, fields);
+    fields.resize(model_fields(record, width, max_count, fields));
     return fields;
 }
 

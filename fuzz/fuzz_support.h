@@ -26,10 +26,11 @@ std::string utf8_of_sjis(const std::string& sjis);
 // read limit: CR bytes dropped, everything from the first Ctrl-Z on
 // ignored, each read up to and including a line feed or limit - 1 bytes.
 std::vector<std::string> model_reads(const char* bytes, std::size_t n, std::size_t limit);
-// The same into reads, whose strings are reused, as far as the first
-// max_reads reads.
-void model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads,
-                 std::size_t max_reads = SIZE_MAX);
+// The same into the first strings of reads, reused, as far as the first
+// max_reads reads; returns how many there are. Strings after them are
+// left as they were.
+std::size_t model_reads(const char* bytes, std::size_t n, std::size_t limit, std::vector<std::string>& reads,
+                        std::size_t max_reads = SIZE_MAX);
 
 // The byte string as far as its first zero byte, as C code sees it.
 std::string c_string(const std::string& s);
@@ -43,7 +44,8 @@ std::size_t model_mbs_find(const std::string& s, char c, std::size_t from = 0);
 // characters, cut at the first line feed and carriage return, split at
 // the commas, each field cut to width - 1 bytes, at most max_count kept.
 std::vector<std::string> model_fields(const std::string& record, int width, int max_count);
-// The same into fields, whose strings are reused.
-void model_fields(const std::string& record, int width, int max_count, std::vector<std::string>& fields);
+// The same into the first strings of fields, reused; returns how many
+// there are. Strings after them are left as they were.
+std::size_t model_fields(const std::string& record, int width, int max_count, std::vector<std::string>& fields);
 
 }  // namespace formasse_fuzz

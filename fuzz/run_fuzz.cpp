@@ -14,7 +14,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/process.h"
 #include "cli/run.h"
@@ -85,19 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* end = reinterpret_cast<const char*>(data) + size;
 
     // Kept from run to run with their strings, so that a run allocates
-    // little; the files are the input's own bytes.
-    static std::vector<std::string> args;
-    args.resize(1 + static_cast<std::size_t>(flags & 3));
-    args[0] = program;
-    for (std::size_t i = 1; i < args.size(); ++i) args[i] = take_until(p, end, '\0');
+    // little and frees what it allocates (none of the strings is let go).
+    static std::string args[4] = {program};
+    const std::size_t argc = 1 + static_cast<std::size_t>(flags & 3);
+    for (std::size_t i = 1; i < argc; ++i) args[i] = take_until(p, end, '\0');
     const std::string_view settings = take_until(p, end, '\x1A');
     formasse::web_place_file(settings_name, (flags & 4) != 0 ? settings.data() : nullptr, settings.size());
     formasse::web_place_file(data_name, (flags & 8) != 0 ? p : nullptr, static_cast<std::size_t>(end - p));
 
-    static std::vector<const char*> argv;
-    argv.clear();
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
+    const char* argv[5];
+    for (std::size_t i = 0; i < argc; ++i) argv[i] = args[i].c_str();
+    argv[argc] = nullptr;
 
     // Each run is a fresh process, whatever the one before left.
     formasse::web_clear_streams();
@@ -106,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status;
     bool stopped = false;
     try {
-        status = run_to_its_end(static_cast<int>(args.size()), argv.data());
+        status = run_to_its_end(static_cast<int>(argc), argv);
     } catch (const formasse_fuzz::OverflowStopped&) {
         // The stop ends the process: nothing collected is written, and
         // the next run starts afresh.
@@ -127,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!out.empty(), "a run wrote nothing");
     // --version alone is a script's line, ended by a line feed alone;
     // everything else the default run writes is the console's, CR LF.
-    if (args.size() == 2 && args[1] == "--version") {
+    if (argc == 2 && args[1] == "--version") {
         check(status == formasse::exit_result && out == version_line, "--version with other output");
         return 0;
     }
@@ -135,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(out[i] != '\n' || (i > 0 && out[i - 1] == '\r'), "a line feed without its CR");
     }
     // The formula as C code sees it, as far as its first zero byte.
-    const std::string_view formula = args.size() > 1 ? std::string_view(args[1].c_str()) : std::string_view();
+    const std::string_view formula = argc > 1 ? std::string_view(args[1].c_str()) : std::string_view();
     switch (status) {
     case formasse::exit_result: {
         check(starts_with(out, result_head) && starts_with(out.substr(result_head.size()), formula),
@@ -144,10 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case formasse::exit_argument_count:
-        check(args.size() != 2 && args.size() != 3, "a wrong argument count for 1 or 2 arguments");
+        check(argc != 2 && argc != 3, "a wrong argument count for 1 or 2 arguments");
         break;
     case formasse::exit_usage:
-        check(args.size() == 2 && (args[1] == "/?" || args[1] == "--help" || args[1] == "-h"),
+        check(argc == 2 && (args[1] == "/?" || args[1] == "--help" || args[1] == "-h"),
               "the usage screen for something other than /?, --help or -h");
         break;
     case formasse::exit_missing_file:

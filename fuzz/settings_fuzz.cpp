@@ -17,12 +17,12 @@ std::string model_path(const char* bytes, std::size_t n, const std::string& dir)
     // Reads after the path's line change nothing; the strings are kept
     // from run to run, so that a run allocates little.
     static std::vector<std::string> reads;
-    formasse_fuzz::model_reads(bytes, n, formasse::settings_read_limit, reads, formasse::settings_path_line);
+    const std::size_t count =
+        formasse_fuzz::model_reads(bytes, n, formasse::settings_read_limit, reads, formasse::settings_path_line);
     static const std::string default_path = dir + "/ATOMDATA.CSV";
-    if (reads.empty()) return default_path;
+    if (count == 0) return default_path;
     // A short file leaves its last read in the buffer.
-    std::string line = formasse_fuzz::c_string(
-        reads[std::min(reads.size(), static_cast<std::size_t>(formasse::settings_path_line)) - 1]);
+    std::string line = formasse_fuzz::c_string(reads[count - 1]);
     std::size_t at = formasse_fuzz::model_mbs_find(line, '=');
     if (at == std::string::npos) return default_path;
     std::string path = line.substr(at + 1);
