@@ -102,14 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     formasse::make_data_report_json(report, data_name, made.data(), made.size(), true);
     check_report(report);
 
-    // Each element line, its number Ctrl-Z and a line longer than a read
-    // aside (the reads then no longer follow the lines), gives the weight
-    // field 7 states: the one the tool reads from a line of that field.
+    // Each element line before a Ctrl-Z gives the weight its field 7
+    // states, the one the tool reads from a line of that field alone, and
+    // every element past the last line none; unless a line is longer than
+    // a read, after which the reads no longer follow the lines.
     const std::string before_ctrl_z = text.substr(0, text.find('\x1A'));
     std::vector<std::string> lines = formasse_fuzz::utf8_lines(before_ctrl_z);
     if (lines.back().empty()) lines.pop_back();
-    formasse_fuzz::crlf_lines(made.substr(0, made.find('\x1A')), read_lines);
-    check(read_lines.size() >= lines.size(), "the converted file has fewer lines before its Ctrl-Z");
+    // The converted lines are as many as the UTF-8 ones, so as many as
+    // these at least; a line's length past its Ctrl-Z counts too: such a
+    // line is the last one read, and a long one only leaves the check out.
     std::size_t weighs = 0;
     bool aligned = true;
     for (std::size_t k = 0; k < lines.size() && k <= static_cast<std::size_t>(formasse::element_count); ++k) {

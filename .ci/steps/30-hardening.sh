@@ -29,7 +29,7 @@ for exe in build-fuzz/fuzz/*_fuzz; do
 done
 # Large enough for a whole element data file and a settings file of 11
 # long lines; a formula needs far less.
-declare -A max_len=([evaluate]=2048 [element_data]=65536 [settings]=32768 [run]=32768 [extended]=2200)
+declare -A max_len=([evaluate]=2048 [element_data]=65536 [settings]=32768 [run]=32768 [extended]=2200 [data_file]=65536)
 results=$PWD/build-fuzz/ci
 rm -rf "$results"
 # The seeds stay as they are: new inputs go to the scratch corpus.
