@@ -240,14 +240,13 @@
     }
     const t = page.tool;
     const room = t._formasse_sjis_room(codes.length / 2);
-    if (room !== 0) new Uint32Array(t.HEAPU8.buffer, room, codes.length).set(codes);
+    if (room === 0) return false;
+    new Uint32Array(t.HEAPU8.buffer, room, codes.length).set(codes);
+    return true;
   }
   page.dataForms.push(function (picked) {
     const t = page.tool;
-    if (!sjisHanded) {
-      handSjisTable();
-      sjisHanded = true;
-    }
+    if (!sjisHanded) sjisHanded = handSjisTable();
     const room = t._formasse_utf8_room(picked.bytes.length);
     if (room === 0) return picked;
     t.HEAPU8.set(picked.bytes, room);
