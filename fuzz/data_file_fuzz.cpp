@@ -28,12 +28,6 @@ namespace {
 
 const char data_name[] = "ATOMDATA.CSV";
 
-// The page's table, sorted by the engine, and the model's.
-struct Tables {
-    formasse_fuzz::SjisTables model = formasse_fuzz::cp932_tables();
-    std::vector<formasse::SjisCode> sorted = model.page;
-    Tables() { sorted.resize(formasse::sort_sjis_codes(sorted.data(), sorted.size())); }
-};
 
 // One JSON object, nothing around it, and UTF-8 throughout.
 void check_report(const formasse::PageText& report) {
@@ -58,7 +52,7 @@ bool same_weight(const formasse::DataWeight& a, const formasse::DataWeight& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Tables tables;
+    static const formasse_fuzz::SjisTables tables = formasse_fuzz::cp932_tables();
     static formasse::PageText report{};
     static formasse::PageText converted{};
     const char* bytes = reinterpret_cast<const char*>(data);
@@ -71,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t size_before = converted.size;
     const formasse::Utf8Data d =
-        formasse::sjis_from_utf8_data(bytes, size, tables.sorted.data(), tables.sorted.size(), converted);
+        formasse::sjis_from_utf8_data(bytes, size, tables.page.data(), tables.page.size(), converted);
     const bool bom = input.compare(0, 3, "\xEF\xBB\xBF") == 0;
     bool beyond_ascii = false;
     for (char c : input) beyond_ascii = beyond_ascii || static_cast<unsigned char>(c) >= 0x80;
@@ -86,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The model: the BOM off, each character its first code or a "?".
     const std::string text = input.substr(bom ? 3 : 0);
     std::size_t lost;
-    const std::string want = formasse_fuzz::model_sjis(text, tables.model, lost);
+    const std::string want = formasse_fuzz::model_sjis(text, tables, lost);
     const std::string made(formasse::text_of(converted), converted.size);
     check(made == want, "the converted file is not the model's");
     check(d.replaced == lost, "the count of characters made \"?\" is wrong");

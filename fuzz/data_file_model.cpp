@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -27,8 +28,9 @@ SjisTables cp932_tables() {
         std::memcpy(&c, out, 4);
         if (c == 0xFFFD || c > 0xFFFF) return;
         const std::uint32_t code = n == 1 ? code_bytes[0] : static_cast<std::uint32_t>(code_bytes[0] << 8 | code_bytes[1]);
-        t.page.push_back({c, code});
-        t.first.emplace(static_cast<char32_t>(c), std::string(reinterpret_cast<const char*>(code_bytes), n));
+        if (t.first.emplace(static_cast<char32_t>(c), std::string(reinterpret_cast<const char*>(code_bytes), n)).second) {
+            t.page.push_back({c, code});
+        }
     };
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
         if (lead > 0x9F && lead < 0xE0) continue;
@@ -44,6 +46,8 @@ SjisTables cp932_tables() {
     }
     iconv_close(cd);
     check(t.first.size() > 7000, "the CP932 table is short");
+    std::sort(t.page.begin(), t.page.end(),
+              [](const formasse::SjisCode& a, const formasse::SjisCode& b) { return a.code_point < b.code_point; });
     return t;
 }
 

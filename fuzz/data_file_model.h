@@ -14,12 +14,13 @@
 namespace formasse_fuzz {
 
 struct SjisTables {
-    std::vector<formasse::SjisCode> page;              // as the page hands it: in the order of the codes
+    std::vector<formasse::SjisCode> page;             // as the page hands it: by code point, each once
     std::unordered_map<char32_t, std::string> first;  // each character's first code, its bytes
 };
 
 // The table of CP932: each pair of bytes and each half-width katakana that
-// decodes to one character other than U+FFFD, below U+10000.
+// decodes to one character other than U+FFFD, below U+10000, with the
+// first code in their order that gives it.
 SjisTables cp932_tables();
 
 // A UTF-8 text (well-formed) in Shift_JIS: every line end CR LF, each

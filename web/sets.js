@@ -218,9 +218,9 @@
   // A spreadsheet's UTF-8 CSV (with a BOM or not, CR LF or LF) is put in
   // the tool's form (Shift_JIS, CR LF) by the engine, which says how; it
   // has no Shift_JIS table of its own, so the page hands it the one its
-  // browser's decoder gives, at the first file picked: every character
-  // one pair of bytes or a half-width katakana decodes to, in the order of
-  // the codes (the engine keeps the first code of a character met twice).
+  // browser's decoder gives, at the first file picked: each character one
+  // pair of bytes or a half-width katakana decodes to, with the first code
+  // that gives it, in the order of the characters.
   let sjisHanded = false;
   function handSjisTable() {
     const pairs = [];
@@ -230,18 +230,23 @@
     }
     for (let k = 0xa1; k <= 0xdf; ++k) pairs.push(k, 0x0a);
     const decoded = new TextDecoder("shift_jis").decode(new Uint8Array(pairs)).split("\n");
-    const codes = [];
+    const codes = new Map();
     let at = 0;
     for (const text of decoded) {
       const single = pairs[at] >= 0xa1 && pairs[at] <= 0xdf;
-      if (text.length === 1 && text !== "\ufffd") codes.push(text.codePointAt(0), single ? pairs[at] : pairs[at] << 8 | pairs[at + 1]);
+      if (text.length === 1 && text !== "\ufffd" && !codes.has(text)) codes.set(text, single ? pairs[at] : pairs[at] << 8 | pairs[at + 1]);
       at += single ? 2 : 3;
       if (at >= pairs.length) break;
     }
+    const sorted = Array.from(codes, ([text, code]) => [text.codePointAt(0), code]).sort((a, b) => a[0] - b[0]);
     const t = page.tool;
-    const room = t._formasse_sjis_room(codes.length / 2);
+    const room = t._formasse_sjis_room(sorted.length);
     if (room === 0) return false;
-    new Uint32Array(t.HEAPU8.buffer, room, codes.length).set(codes);
+    const table = new Uint32Array(t.HEAPU8.buffer, room, 2 * sorted.length);
+    sorted.forEach(([c, code], i) => {
+      table[2 * i] = c;
+      table[2 * i + 1] = code;
+    });
     return true;
   }
   page.dataForms.push(function (picked) {

@@ -15,7 +15,8 @@ namespace {
 
 bool by_code_point(const SjisCode& a, const SjisCode& b) { return a.code_point < b.code_point; }
 
-// The Shift_JIS code of c, or 0 when table has none.
+// The Shift_JIS code of c, or 0 when table has none. The table is the
+// caller's: a small one to search beats a big one built in.
 std::uint32_t sjis_of(const SjisCode* table, std::size_t count, char32_t c) {
     const SjisCode key{static_cast<std::uint32_t>(c), 0};
     const SjisCode* end = table + count;
@@ -41,12 +42,6 @@ bool utf8_beyond_ascii(std::string_view text, bool& beyond) {
 }
 
 }  // namespace
-
-std::size_t sort_sjis_codes(SjisCode* table, std::size_t count) {
-    std::stable_sort(table, table + count, by_code_point);
-    const auto same = [](const SjisCode& a, const SjisCode& b) { return a.code_point == b.code_point; };
-    return static_cast<std::size_t>(std::unique(table, table + count, same) - table);
-}
 
 Utf8Data sjis_from_utf8_data(const char* bytes, std::size_t n, const SjisCode* table, std::size_t count,
                              PageText& out) {
@@ -93,7 +88,6 @@ namespace {
 
 formasse::SjisCode* sjis_table = nullptr;
 std::size_t sjis_count = 0;
-bool sjis_sorted = false;
 
 char* picked = nullptr;
 std::size_t picked_size = 0;
@@ -112,7 +106,6 @@ std::uint32_t* formasse_sjis_room(std::size_t count) {
                      ? static_cast<formasse::SjisCode*>(std::malloc(count * sizeof(formasse::SjisCode) + 1))
                      : nullptr;
     sjis_count = sjis_table != nullptr ? count : 0;
-    sjis_sorted = false;
     return reinterpret_cast<std::uint32_t*>(sjis_table);
 }
 
@@ -125,10 +118,6 @@ char* formasse_utf8_room(std::size_t n) {
 }
 
 const char* formasse_utf8_data(void) {
-    if (!sjis_sorted) {
-        sjis_count = formasse::sort_sjis_codes(sjis_table, sjis_count);
-        sjis_sorted = true;
-    }
     const formasse::Utf8Data d =
         formasse::sjis_from_utf8_data(picked != nullptr ? picked : "", picked_size, sjis_table, sjis_count, made);
     formasse_utf8_room(0);

@@ -17,10 +17,6 @@ struct SjisCode {
     std::uint32_t sjis;  // one byte (below 0x100), or lead byte << 8 | trail byte
 };
 
-// Sorts table by code point for sjis_from_utf8_data, keeping the first
-// code given for a character that has two. Returns how many it kept.
-std::size_t sort_sjis_codes(SjisCode* table, std::size_t count);
-
 struct Utf8Data {
     bool converted;        // the file was a UTF-8 CSV, and out holds it in the tool's form
     bool bom;              // it began with the byte order mark
@@ -29,8 +25,8 @@ struct Utf8Data {
 
 // The n bytes in the tool's form, in place of what out held, when they
 // are UTF-8 with a BOM or with a character beyond ASCII: the BOM dropped,
-// every line end CR LF, each character of table (sorted by
-// sort_sjis_codes) its Shift_JIS code, every other one a "?". Bytes that
+// every line end CR LF, each character of table (count of them, sorted
+// by code point, each once) its Shift_JIS code, every other one a "?". Bytes that
 // are no UTF-8, or ASCII without a BOM, are the tool's form already:
 // nothing converted, out left as it was.
 Utf8Data sjis_from_utf8_data(const char* bytes, std::size_t n, const SjisCode* table, std::size_t count,
@@ -41,7 +37,8 @@ Utf8Data sjis_from_utf8_data(const char* bytes, std::size_t n, const SjisCode* t
 extern "C" {
 
 // Room for the page's Shift_JIS table of count characters, each two
-// 32-bit numbers, a SjisCode; the table before it goes. Null without room.
+// 32-bit numbers, a SjisCode, sorted by code point, each once; the table
+// before it goes. Null without room.
 std::uint32_t* formasse_sjis_room(std::size_t count);
 
 // Room for the n bytes of a file the user picked, which the script copies
