@@ -81,3 +81,18 @@ settings=$(settings_file 'DataFile=ATOMDATA.CSV'; printf x)  # x keeps the last 
 run_seed settings 0d "${settings%x}" "$data" '[Cu(NH3)4]SO4'
 run_seed overflow 09 '' "$data" 'H1111111111111111111111111111111111111111'
 run_seed too-many 0b '' "$data" 'H' 1 x
+
+# data_file: files a user picks on the page: the shipped one, the
+# spreadsheet's UTF-8 CSV of it (a BOM or not, CR LF, LF or CR alone), one
+# with characters Shift_JIS lacks, and short ones with quotes, a zero
+# byte, a Ctrl-Z and a line longer than a read.
+mkdir -p data_file
+cp ../../data/ATOMDATA.CSV data_file/shipped.csv
+iconv -f CP932 -t UTF-8 ../../data/ATOMDATA.CSV > data_file/utf8-crlf.csv
+{ printf '\xEF\xBB\xBF'; cat data_file/utf8-crlf.csv; } > data_file/utf8-bom-crlf.csv
+tr -d '\r' < data_file/utf8-crlf.csv > data_file/utf8-lf.csv
+{ printf '\xEF\xBB\xBF'; tr '\n' '\r' < data_file/utf8-lf.csv; } > data_file/utf8-bom-cr.csv
+sed -e 's/Hydrogen/Hydrogène 🜄/' -e 's/^2,He,ヘリウム/2,He,𠮷ヘリウム/' data_file/utf8-lf.csv > data_file/utf8-lacking.csv
+printf '\xEF\xBB\xBF番号,記号\n1,"H",水素,,,,"1.008"\n2,He,"ヘ,リ",,,,[4]\n3,Li,é,,,,6.9\x00x\n4,Be,,,,,9\x1A\n5,B,,,,,10.8\n' \
+  > data_file/utf8-quotes-nul-ctrl-z.csv
+printf '元素\r\n1,H,%0500d,,,,1.008\r\n2,He,,,,,4\r\n' 0 > data_file/utf8-long-line.csv

@@ -26,6 +26,12 @@ const char overflow_words[] = "数が大きすぎて計算できません（個�
 
 const char shipped_data_words[] = "同梱の元素データに戻しました。";
 
+std::string utf8_data_words(bool bom, std::size_t replaced) {
+    return std::string("UTF-8 の CSV") + (bom ? "（BOM 付き）" : "") +
+           "なので、コマンド版と同じ Shift_JIS の形に直して読み込みました" +
+           (replaced > 0 ? "（Shift_JIS にない " + std::to_string(replaced) + " 文字は「?」にしました）" : "") + "。";
+}
+
 void data_report_words(std::size_t elements, const char* encoding, std::string& text, std::string& warning) {
     const std::string invalid = "「" + tool_text_utf8(texts::invalid_formula) + "」";
     text = std::to_string(element_count) + " 元素の行のうち " + std::to_string(elements) + " 行の原子量を読み取りました。";

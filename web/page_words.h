@@ -20,6 +20,10 @@ extern const char overflow_words[];
 // and a warning ("" for none). encoding is guess_encoding's answer.
 void data_report_words(std::size_t elements, const char* encoding, std::string& text, std::string& warning);
 
+// What the page says of a spreadsheet's UTF-8 CSV it put in the tool's
+// form: whether it had a BOM, and how many characters became "?".
+std::string utf8_data_words(bool bom, std::size_t replaced);
+
 // What the page says when it goes back to the shipped data.
 extern const char shipped_data_words[];
 

@@ -3,8 +3,8 @@
 // the user's. A set other than the shipped one is handed to the tool as a
 // data file in its own format (made by the module from the shipped file),
 // which can be saved as the ATOMDATA.CSV the command line reads. A
-// spreadsheet's UTF-8 CSV is put in that format (Shift_JIS, CR LF) before
-// the tool reads it.
+// spreadsheet's UTF-8 CSV is put in that format (Shift_JIS, CR LF) by the
+// engine before the tool reads it.
 "use strict";
 
 (window.formasseParts = window.formasseParts || []).push(function (page) {
@@ -215,13 +215,14 @@
     if (was) page.followAddress();
   });
 
-  // A spreadsheet's UTF-8 CSV (with a BOM or not, CR LF or LF) in the
-  // tool's form: Shift_JIS, CR LF. Characters Shift_JIS has no code for
-  // become "?" and are counted.
-  let sjis = null;
-  function sjisTable() {
-    if (sjis !== null) return sjis;
-    sjis = new Map();
+  // A spreadsheet's UTF-8 CSV (with a BOM or not, CR LF or LF) is put in
+  // the tool's form (Shift_JIS, CR LF) by the engine, which says how; it
+  // has no Shift_JIS table of its own, so the page hands it the one its
+  // browser's decoder gives, at the first file picked: each character one
+  // pair of bytes or a half-width katakana decodes to, with the first code
+  // that gives it, in the order of the characters.
+  let sjisHanded = false;
+  function handSjisTable() {
     const pairs = [];
     for (let lead = 0x81; lead <= 0xfc; ++lead) {
       if (lead > 0x9f && lead < 0xe0) continue;
@@ -229,44 +230,37 @@
     }
     for (let k = 0xa1; k <= 0xdf; ++k) pairs.push(k, 0x0a);
     const decoded = new TextDecoder("shift_jis").decode(new Uint8Array(pairs)).split("\n");
+    const codes = new Map();
     let at = 0;
     for (const text of decoded) {
-      const length = pairs[at] >= 0xa1 && pairs[at] <= 0xdf ? 1 : 2;
-      if (text.length === 1 && text !== "\ufffd" && !sjis.has(text)) sjis.set(text, pairs.slice(at, at + length));
-      at += length + 1;
+      const single = pairs[at] >= 0xa1 && pairs[at] <= 0xdf;
+      if (text.length === 1 && text !== "\ufffd" && !codes.has(text)) codes.set(text, single ? pairs[at] : pairs[at] << 8 | pairs[at + 1]);
+      at += single ? 2 : 3;
       if (at >= pairs.length) break;
     }
-    return sjis;
+    const sorted = Array.from(codes, ([text, code]) => [text.codePointAt(0), code]).sort((a, b) => a[0] - b[0]);
+    const t = page.tool;
+    const room = t._formasse_sjis_room(sorted.length);
+    if (room === 0) return false;
+    const table = new Uint32Array(t.HEAPU8.buffer, room, 2 * sorted.length);
+    sorted.forEach(([c, code], i) => {
+      table[2 * i] = c;
+      table[2 * i + 1] = code;
+    });
+    return true;
   }
   page.dataForms.push(function (picked) {
-    const b = picked.bytes;
-    const bom = b.length >= 3 && b[0] === 0xef && b[1] === 0xbb && b[2] === 0xbf;
-    let text;
-    try {
-      // A glance first: a Shift_JIS table fails within its first line.
-      new TextDecoder("utf-8", { fatal: true }).decode(b.subarray(0, 65536), { stream: true });
-      text = new TextDecoder("utf-8", { fatal: true, ignoreBOM: true }).decode(b);
-    } catch (e) {
-      return picked;
-    }
-    if (!bom && !/[^\x00-\x7f]/.test(text)) return picked;
-    text = text.replace(/^\ufeff/, "").replace(/\r\n|\r|\n/g, "\r\n");
-    const map = sjisTable();
-    const out = [];
-    let lost = 0;
-    for (const c of text) {
-      const code = c.codePointAt(0);
-      if (code < 0x80) out.push(code);
-      else if (map.has(c)) out.push(...map.get(c));
-      else {
-        out.push(0x3f);
-        ++lost;
-      }
-    }
+    const t = page.tool;
+    if (!sjisHanded) sjisHanded = handSjisTable();
+    const room = t._formasse_utf8_room(picked.bytes.length);
+    if (room === 0) return picked;
+    t.HEAPU8.set(picked.bytes, room);
+    const made = t._formasse_utf8_data();
+    if (made === 0) return picked;
+    const said = t._formasse_utf8_data_said();
     return {
-      bytes: new Uint8Array(out),
-      said: "UTF-8 の CSV" + (bom ? "（BOM 付き）" : "") + "なので、コマンド版と同じ Shift_JIS の形に直して読み込みました" +
-        (lost > 0 ? "（Shift_JIS にない " + lost + " 文字は「?」にしました）" : "") + "。",
+      bytes: t.HEAPU8.slice(made, made + t._formasse_utf8_data_size()),
+      said: decoder.decode(t.HEAPU8.subarray(said, said + t._formasse_utf8_data_said_size())),
     };
   });
 
