@@ -9,13 +9,13 @@
 namespace formasse {
 
 DataWeight read_data_weight(const char* line, char* text) {
-    char fields[max_fields][field_width];
-    const int count = split_fields(line, &fields[0][0], field_width, max_fields);
+    char seventh[field_width];
+    const int count = record_field(line, 6, seventh);
     if (count < 7) {
         if (text != nullptr) text[0] = '\0';
         return {DataWeightState::no_field, false, 0.0};
     }
-    const char* field = fields[6];
+    const char* field = seventh;
     const bool no_stable_isotope = field[0] == '[';
     if (no_stable_isotope) ++field;
     if (text != nullptr) {

@@ -5,7 +5,7 @@
 
 #include "elements/data_weight.h"
 #include "elements/element_table.h"
-#include "elements/sjis_search.h"
+#include "text/lead_bytes.h"
 #include "os/os.h"
 #include "runtime/single_store.h"
 #include "runtime/text_file.h"
@@ -72,40 +72,64 @@ bool load_element_records(const char* path) {
 
 namespace {
 
-// Copies at most room - 1 bytes of text and a zero byte. (strncpy would do,
-// but its zero padding is needless work and it adds its own routines to
-// the static program.)
-void copy_cut(char* to, const char* text, std::size_t room) {
-    const std::size_t n = strnlen(text, room - 1);
-    std::memcpy(to, text, n);
-    to[n] = '\0';
+// split_fields in one walk of the record. Dropping the quotes, cutting at
+// the first line feed and carriage return and splitting at the commas are
+// each a search that pairs a lead byte with the byte after it, and each
+// would begin at the record's start or just after a byte that is a
+// character of its own: one walk pairs the bytes as all of them would,
+// at a quarter of the cost. With only >= 0, field only alone is stored,
+// at fields: the lookup of an element's weight needs field 7 and the
+// count, and splitting the whole line at every symbol is most of what a
+// formula costs. Returns the number of fields there are, at most
+// max_count.
+int split_record(const char* record, char* fields, std::size_t width, int max_count, int only) {
+    // As far as a slot's copy holds it.
+    const std::size_t n = strnlen(record, record_slot_size - 1);
+    int count = 0;
+    char* field = (only >= 0 ? only == 0 : max_count > 0) ? fields : nullptr;
+    std::size_t used = 0;
+    const auto keep = [&](char b) {
+        if (field != nullptr && used < width - 1) field[used++] = b;
+    };
+    const auto end_field = [&] {
+        if (field != nullptr) field[used] = '\0';
+        ++count;
+        used = 0;
+        if (only >= 0) {
+            field = count == only ? fields : nullptr;
+        } else {
+            field = count < max_count ? fields + static_cast<std::size_t>(count) * width : nullptr;
+        }
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const char b = record[i];
+        if (is_lead_byte(static_cast<unsigned char>(b))) {
+            // A lead byte keeps the byte after it, whatever it is; one with
+            // nothing after it ends the record, itself still the field's.
+            keep(b);
+            if (i + 1 < n) keep(record[++i]);
+            continue;
+        }
+        if (b == '"') continue;
+        if (b == '\n' || b == '\r') break;
+        if (b == ',') {
+            end_field();
+            continue;
+        }
+        keep(b);
+    }
+    end_field();
+    return count < max_count ? count : max_count;
 }
 
 }  // namespace
 
 int split_fields(const char* record, char* fields, int width, int max_count) {
-    const std::size_t field_size = static_cast<std::size_t>(width);
-    char copy[record_slot_size];
-    copy_cut(copy, record, sizeof copy);
+    return split_record(record, fields, static_cast<std::size_t>(width), max_count, -1);
+}
 
-    remove_char(copy, '"');
-    if (char* lf = mbs_find_first(copy, '\n')) *lf = '\0';
-    if (char* cr = mbs_find_first(copy, '\r')) *cr = '\0';
-
-    int count = 0;
-    char* piece = copy;
-    for (;;) {
-        char* comma = mbs_find_first(piece, ',');
-        if (comma != nullptr) *comma = '\0';
-        if (count < max_count) {
-            char* field = fields + static_cast<std::size_t>(count) * field_size;
-            copy_cut(field, piece, field_size);
-            ++count;
-        }
-        if (comma == nullptr) break;
-        piece = comma + 1;
-    }
-    return count;
+int record_field(const char* record, int index, char* field) {
+    return split_record(record, field, field_width, max_fields, index);
 }
 
 namespace {

@@ -26,6 +26,12 @@ bool load_element_records(const char* path);
 // max_count are not stored. Returns the number of fields written.
 int split_fields(const char* record, char* fields, int width, int max_count);
 
+// Field index (0-based) of record as split_fields(record, ..., field_width,
+// max_fields) gives it, into field (field_width bytes of room), which is
+// left as it was where the record has no such field. Returns the number
+// of fields split_fields would write.
+int record_field(const char* record, int index, char* field);
+
 struct RawWeight {
     float weight;            // 0 when the line has no usable seventh field
     bool no_stable_isotope;  // the seventh field began with '['

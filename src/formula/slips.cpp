@@ -295,11 +295,15 @@ bool could_overflow(const char* text) {
     double heaviest = 0;
     double symbols = 1;
     double bound = 1;
+    // Each element's line is read once, however often the text names it:
+    // reading it means splitting the whole line.
+    bool read[element_count] = {};
     for (const char* p = text; *p != '\0';) {
         if (is_capital(*p)) {
             const char symbol[3] = {p[0], is_small(p[1]) ? p[1] : '\0', '\0'};
             const int index = element_index(symbol);
-            if (index >= 0) {
+            if (index >= 0 && !read[index]) {
+                read[index] = true;
                 // Read without the store to single precision, which would
                 // itself stop the run for a weight beyond it: the element
                 // may be one the suggestion brings, which nothing has
