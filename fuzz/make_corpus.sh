@@ -81,3 +81,21 @@ settings=$(settings_file 'DataFile=ATOMDATA.CSV'; printf x)  # x keeps the last 
 run_seed settings 0d "${settings%x}" "$data" '[Cu(NH3)4]SO4'
 run_seed overflow 09 '' "$data" 'H1111111111111111111111111111111111111111'
 run_seed too-many 0b '' "$data" 'H' 1 x
+
+# account: the decimals byte, then the text as typed; the formulas of the
+# evaluate seeds and the typed texts of the notation seeds.
+mkdir -p account
+for f in evaluate/seed-* notation/seed-*; do cp "$f" "account/${f%%/*}-${f##*/}"; done
+
+# list_input: a mode byte (the decimals, then bit 0 of the rest JSON rows,
+# bit 1 a long first line: a filler byte and a length byte follow), then
+# the list file.
+mkdir -p list_input
+printf '\x03CuSO4.5H2O\nNaCl\n\nH2O\n' > list_input/lines
+printf '\x0a\xef\xbb\xbfC6H12O6\r\n  \r\nＣａ（ＯＨ）２\r\nH2O' > list_input/bom-crlf-json
+printf '\x01H2O\0Cl\nNa(Tc)\n\xe3\x80\x80\nH\x89\xbb\n\tH\tO\t\n' > list_input/nul-invalid-blank
+printf '\x02CUSO4\nNACL\nC02\nH1111111111111111111111111111111111111111\nMt\nH2O.\n' > list_input/slips-overflow
+printf '\x0f\x20\x02\nH2O\n' > list_input/long-blank-line
+printf '\x10x\x01\r\nH2O\n' > list_input/long-line-crlf
+printf '\x16H\x03H2O' > list_input/long-line-last
+printf '\x10C\x00\nH2O\n' > list_input/long-line-kept
