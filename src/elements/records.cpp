@@ -81,7 +81,7 @@ namespace {
 // at fields: the lookup of an element's weight needs field 7 and the
 // count, and splitting the whole line at every symbol is most of what a
 // formula costs. Returns the number of fields there are, at most
-// max_count.
+// max_count; with only >= 0, at most only + 1.
 int split_record(const char* record, char* fields, std::size_t width, int max_count, int only) {
     // As far as a slot's copy holds it.
     const std::size_t n = strnlen(record, record_slot_size - 1);
@@ -114,6 +114,8 @@ int split_record(const char* record, char* fields, std::size_t width, int max_co
         if (b == '\n' || b == '\r') break;
         if (b == ',') {
             end_field();
+            // The field asked for is whole: what follows it changes nothing.
+            if (only >= 0 && count > only) return count;
             continue;
         }
         keep(b);

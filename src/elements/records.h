@@ -28,8 +28,8 @@ int split_fields(const char* record, char* fields, int width, int max_count);
 
 // Field index (0-based) of record as split_fields(record, ..., field_width,
 // max_fields) gives it, into field (field_width bytes of room), which is
-// left as it was where the record has no such field. Returns the number
-// of fields split_fields would write.
+// left as it was where the record has no such field. Returns index + 1
+// where it has, else the number of fields it has.
 int record_field(const char* record, int index, char* field);
 
 struct RawWeight {
