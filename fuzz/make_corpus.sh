@@ -93,7 +93,7 @@ for f in evaluate/seed-* notation/seed-*; do cp "$f" "account/${f%%/*}-${f##*/}"
 mkdir -p list_input
 printf '\x03CuSO4.5H2O\nNaCl\n\nH2O\n' > list_input/lines
 printf '\x0a\xef\xbb\xbfC6H12O6\r\n  \r\nＣａ（ＯＨ）２\r\nH2O' > list_input/bom-crlf-json
-printf '\x01H2O\0Cl\nNa(Tc)\n\xe3\x80\x80\nH\x89\xbb\n\tH\tO\t\n' > list_input/nul-invalid-blank
+printf '\x01H2O\0Cl\nNa(Tc)\n\xe3\x80\x80\n\t \t\nH\x89\xbb\n\tH\tO\t\n' > list_input/nul-invalid-blank
 printf '\x02CUSO4\nNACL\nC02\nH1111111111111111111111111111111111111111\nMt\nH2O.\n' > list_input/slips-overflow
 printf '\x0f\x20\x02\nH2O\n' > list_input/long-blank-line
 printf '\x10x\x01\r\nH2O\n' > list_input/long-line-crlf

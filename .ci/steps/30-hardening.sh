@@ -28,8 +28,10 @@ for exe in build-fuzz/fuzz/*_fuzz; do
   targets+=("${t%_fuzz}")
 done
 # Large enough for a whole element data file and a settings file of 11
-# long lines; a formula needs far less.
-declare -A max_len=([evaluate]=2048 [element_data]=65536 [settings]=32768 [run]=32768 [extended]=2200)
+# long lines; a formula needs far less, and a list reaches its reader's
+# limit through its own long line.
+declare -A max_len=([evaluate]=2048 [element_data]=65536 [settings]=32768 [run]=32768 [extended]=2200
+                   [account]=2048 [list_input]=4096)
 results=$PWD/build-fuzz/ci
 rm -rf "$results"
 # The seeds stay as they are: new inputs go to the scratch corpus.
