@@ -5,9 +5,10 @@
 //     rows, bit 1 a long first line;
 //   with a long first line, a filler byte and a length byte: the first
 //     line (after a byte order mark) gets filler bytes before it until it
-//     is input_line_limit - 2 + length % 4 bytes long, so that the
-//     reader's limit is reached, on either side, without inputs of 64 KiB
-//     (a line that long is costly: only the limit's neighbours are made);
+//     is input_line_limit - 1 + length % 4 bytes long (a CR before its
+//     LF counted), so that the reader's limit is reached, on either side,
+//     without inputs of 64 KiB (a line kept whole that long is costly to
+//     weigh: only the limit's neighbours are made);
 //   the list file, the rest of the input.
 // The rows are checked against the file's lines as the reader documents
 // them: one row per line that is not blank, in order, the first column
@@ -105,6 +106,12 @@ bool is_blank(const std::string& s) {
 std::string visible(const std::string& typed) {
     std::string out;
     for (std::size_t i = 0; i < typed.size();) {
+        // Printable ASCII in one piece: a long line is mostly that.
+        std::size_t run = i;
+        while (run < typed.size() && typed[run] >= 0x20 && typed[run] < 0x7F) ++run;
+        out.append(typed, i, run - i);
+        i = run;
+        if (i == typed.size()) break;
         const formasse::Utf8Char c = formasse::read_utf8_char(typed, i);
         if (!c.valid) {
             out += "\xEF\xBF\xBD";
@@ -198,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (long_line) {
         if (n < 2) return 0;
         const char filler = bytes[0];
-        const std::size_t length = formasse::input_line_limit - 2 + static_cast<unsigned char>(bytes[1]) % 4;
+        const std::size_t length = formasse::input_line_limit - 1 + static_cast<unsigned char>(bytes[1]) % 4;
         bytes += 2;
         n -= 2;
         const std::size_t bom = n >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;

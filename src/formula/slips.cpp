@@ -181,14 +181,21 @@ bool is_two_elements(char first, char second) {
     return false;
 }
 
-// A pair of capitals at a time, from the left.
+// A pair of capitals at a time, from the left. Each pair's symbol is
+// looked up once: a long text repeats its pairs.
 void find_capitals(const char* formula, std::vector<Found>& found) {
+    signed char symbol[26][26] = {};  // 1 a symbol, -1 none, 0 not yet looked up
+    const auto pair_is_symbol = [&](char first, char small) {
+        signed char& known = symbol[first - 'A'][small - 'a'];
+        if (known == 0) known = is_symbol(first, small) ? 1 : -1;
+        return known > 0;
+    };
     for (std::size_t i = 0; formula[i] != '\0' && formula[i + 1] != '\0';) {
         const char first = formula[i];
         const char second = formula[i + 1];
         const char small = static_cast<char>(second - 'A' + 'a');
         if (!is_capital(first) || !is_capital(second) || is_two_elements(first, second) || claimed(found, i) ||
-            claimed(found, i + 1) || !is_symbol(first, small)) {
+            claimed(found, i + 1) || !pair_is_symbol(first, small)) {
             ++i;
             continue;
         }
