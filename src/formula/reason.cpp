@@ -38,10 +38,14 @@ Typed typed_of(const Account& a, TypedText t) {
         out.offset.push_back(n);
         return out;
     }
+    // Written in place, then cut to the characters there were: a line of
+    // the list may hold tens of thousands.
     const std::size_t size = t.typed.size();
-    out.offset.reserve(size + 1);
-    for (std::size_t i = 0; i < size; i += utf8_step(t.typed.data() + i, size - i)) out.offset.push_back(i);
-    out.offset.push_back(size);
+    out.offset.resize(size + 1);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < size; i += utf8_step(t.typed.data() + i, size - i)) out.offset[k++] = i;
+    out.offset[k++] = size;
+    out.offset.resize(k);
     return out;
 }
 

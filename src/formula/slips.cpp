@@ -244,6 +244,10 @@ std::string with_fixes(const char* formula, const std::vector<const Found*>& fix
 // itself: whether formula weighs, 1 or 0, or -1 for not yet known.
 void search(const char* formula, int itself, std::vector<Slip>& out) {
     out.clear();
+    // A text too long to weigh has no slip to tell: each suggestion is the
+    // text with bytes replaced, as long as it, and a zero count is told
+    // only beside a formula that weighs.
+    if (std::strlen(formula) >= formula_buffer_size) return;
     std::vector<Found> found;
     find_zero_slips(formula, found);
     find_i_for_l(formula, found);

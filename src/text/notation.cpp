@@ -75,7 +75,8 @@ void read_notation(std::string_view typed, Notation& out) {
     }
     if (plain) {
         out.formula.assign(typed.data(), typed.size());
-        for (std::size_t i = 0; i <= typed.size(); ++i) out.origin.push_back(i);
+        out.origin.resize(typed.size() + 1);
+        for (std::size_t i = 0; i <= typed.size(); ++i) out.origin[i] = i;
         out.changed = false;
         return;
     }
