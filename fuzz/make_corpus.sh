@@ -34,6 +34,9 @@ for f in 'ＣｕＳＯ４・５Ｈ２Ｏ' 'CuSO4 · 5H2O' 'H₂O)' 'Ｃａ（Ｏ
   printf "\\x0$((n % 7))%s" "$f" > "notation/seed-$((n += 1))"
 done
 printf '\x01H2O\0Cl' > notation/seed-nul
+# Found by the target: a blank dropped after bytes that begin no character
+# made them one with the bytes after it.
+printf '\x03\xbd\xef \xbc\xa3\xef\xbe\x92' > notation/blank-after-invalid
 
 # element_data: whole data files.
 cp ../../data/ATOMDATA.CSV element_data/shipped.csv

@@ -1,7 +1,8 @@
 // A typed text through the textbook notation, the names of its
 // characters and the slips of the formula it makes, over a fixed element
 // table (its last element too heavy for single precision): the first byte
-// picks the decimals, the rest is the typed text.
+// picks the decimals, the rest is the typed text. The notation's formula,
+// read again, must be itself.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
