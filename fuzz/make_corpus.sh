@@ -34,6 +34,9 @@ for f in 'ＣｕＳＯ４・５Ｈ２Ｏ' 'CuSO4 · 5H2O' 'H₂O)' 'Ｃａ（Ｏ
   printf "\\x0$((n % 7))%s" "$f" > "notation/seed-$((n += 1))"
 done
 printf '\x01H2O\0Cl' > notation/seed-nul
+# Found by the target: a blank dropped after bytes that begin no character
+# made them one with the bytes after it.
+printf '\x03\xbd\xef \xbc\xa3\xef\xbe\x92' > notation/blank-after-invalid
 
 # element_data: whole data files.
 cp ../../data/ATOMDATA.CSV element_data/shipped.csv
@@ -96,3 +99,21 @@ sed -e 's/Hydrogen/Hydrogène 🜄/' -e 's/^2,He,ヘリウム/2,He,𠮷ヘリウ
 printf '\xEF\xBB\xBF番号,記号\n1,"H",水素,,,,"1.008"\n2,He,"ヘ,リ",,,,[4]\n3,Li,é,,,,6.9\x00x\n4,Be,,,,,9\x1A\n5,B,,,,,10.8\n' \
   > data_file/utf8-quotes-nul-ctrl-z.csv
 printf '元素\r\n1,H,%0500d,,,,1.008\r\n2,He,,,,,4\r\n' 0 > data_file/utf8-long-line.csv
+
+# account: the decimals byte, then the text as typed; the formulas of the
+# evaluate seeds and the typed texts of the notation seeds.
+mkdir -p account
+for f in evaluate/seed-* notation/seed-*; do cp "$f" "account/${f%%/*}-${f##*/}"; done
+
+# list_input: a mode byte (the decimals, then bit 0 of the rest JSON rows,
+# bit 1 a long first line: a filler byte and a length byte follow), then
+# the list file.
+mkdir -p list_input
+printf '\x03CuSO4.5H2O\nNaCl\n\nH2O\n' > list_input/lines
+printf '\x0a\xef\xbb\xbfC6H12O6\r\n  \r\nＣａ（ＯＨ）２\r\nH2O' > list_input/bom-crlf-json
+printf '\x01H2O\0Cl\nNa(Tc)\n\xe3\x80\x80\n\t \t\nH\x89\xbb\n\tH\tO\t\n' > list_input/nul-invalid-blank
+printf '\x02CUSO4\nNACL\nC02\nH1111111111111111111111111111111111111111\nMt\nH2O.\n' > list_input/slips-overflow
+printf '\x0f\x20\x02\nH2O\n' > list_input/long-blank-line
+printf '\x10x\x01\r\nH2O\n' > list_input/long-line-crlf
+printf '\x16H\x03H2O' > list_input/long-line-last
+printf '\x10C\x00\nH2O\n' > list_input/long-line-kept

@@ -1,7 +1,8 @@
 // A typed text through the textbook notation, the names of its
 // characters and the slips of the formula it makes, over a fixed element
 // table (its last element too heavy for single precision): the first byte
-// picks the decimals, the rest is the typed text.
+// picks the decimals, the rest is the typed text. The notation's formula,
+// read again, must be itself.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(n.changed == (n.formula != typed), "changed says otherwise");
     check(n.holds_nul == (n.formula.find('\0') != std::string::npos), "holds_nul says otherwise");
+
+    // The notation's formula is in the notation already: read again, it
+    // is itself.
+    static formasse::Notation again;
+    formasse::read_notation(n.formula, again);
+    check(again.formula == n.formula && !again.changed, "reading the formula again changes it");
+    // ASCII without a space is kept as typed, each byte its own character.
+    bool ascii = true;
+    for (char c : typed) ascii = ascii && static_cast<unsigned char>(c) < 0x80 && c != ' ';
+    if (ascii) {
+        check(n.formula == typed && !n.changed, "an ASCII text changed");
+        for (std::size_t i = 0; i < n.origin.size(); ++i) check(n.origin[i] == i, "an ASCII text's map is not the identity");
+    }
 
     std::string scratch;
     const char* text = formasse::evaluator_text(n, scratch);

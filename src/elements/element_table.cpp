@@ -79,8 +79,12 @@ int element_index(const char* symbol) {
         const int place = index_place(symbol);
         return place < 0 ? -1 : (*index_room)[place] - 1;
     }
+    // The first byte sorts out all but a symbol or two before the whole
+    // comparison, which costs a call for every entry otherwise.
+    const char first = symbol[0];
     for (int i = 0; i < element_count; ++i) {
-        if (std::strcmp(element_table.symbol_table[i], symbol) == 0) return i;
+        const char* entry = element_table.symbol_table[i];
+        if (entry[0] == first && std::strcmp(entry, symbol) == 0) return i;
     }
     return -1;
 }

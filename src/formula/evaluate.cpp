@@ -168,37 +168,47 @@ float read_group(Level& lv) {
     return w;
 }
 
+// The element's weight as used, from its raw weight: rounded, its sign
+// the mark of no stable isotope; kept where weights are kept.
+Extended rounded_weight(int index, RawWeight raw) {
+    Extended kept;
+    if (kept_rounded_weight(index, decimal_places, kept)) return kept;
+    const Extended r = round_to_places(raw.weight, decimal_places);
+    const Extended weight = raw.no_stable_isotope ? -r : r;
+    keep_rounded_weight(index, decimal_places, weight);
+    return weight;
+}
+
 // symbol := 'A'..'Z' ['a'..'z']
 float read_symbol(Level& lv) {
     std::size_t n = is_small(lv.pos[1]) ? 2 : 1;
     std::memcpy(lv.scratch, lv.pos, n);
     lv.scratch[n] = '\0';
     lv.pos += n;
-    const StoredWeight stored = stored_weight(element_weight(lv.scratch));
+    if (formula_observer == nullptr) return take_no_stable_isotope(lv, stored_weight(element_weight(lv.scratch)));
+    const int index = element_index(lv.scratch);
+    const std::size_t start = offset(lv, lv.pos - n);
+    if (index < 0) {
+        const float w = take_no_stable_isotope(lv, stored_weight(invalid));
+        fail(lv, FormulaFailure::unknown_symbol, start, n);
+        return w;
+    }
+    // The stored weight, the file's text of it and the weight as used from
+    // one reading of the line: element_weight would read it once more.
+    char text[field_width];
+    const char* data_weight;
+    const RawWeight raw = record_weight_and_text(index, text, data_weight);
+    const StoredWeight stored = stored_weight(rounded_weight(index, raw));
     const float w = take_no_stable_isotope(lv, stored);
-    if (formula_observer != nullptr) {
-        const int index = element_index(lv.scratch);
-        const std::size_t start = offset(lv, lv.pos - n);
-        if (index < 0) {
-            fail(lv, FormulaFailure::unknown_symbol, start, n);
-        } else {
-            // The stored weight and the file's text of it from one reading
-            // of the line.
-            char text[field_width];
-            const char* data_weight;
-            const float raw = record_weight_and_text(index, text, data_weight).weight;
-            if (w == 0) {
-                const ZeroWeightKind zero = raw != 0 ? ZeroWeightKind::element_rounded : ZeroWeightKind::element_missing;
-                fail(lv, FormulaFailure::zero_weight, start, n, zero);
-            } else {
-                formula_observer->element(lv.scratch, start, data_weight, raw, w, stored.no_stable_isotope);
-            }
-        }
+    if (w == 0) {
+        const ZeroWeightKind zero = raw.weight != 0 ? ZeroWeightKind::element_rounded : ZeroWeightKind::element_missing;
+        fail(lv, FormulaFailure::zero_weight, start, n, zero);
+    } else {
+        formula_observer->element(lv.scratch, start, data_weight, raw.weight, w, stored.no_stable_isotope);
     }
     return w;
 }
 
-// count := [digits]   (what may follow a term: a count, a term or the end)
 bool add_count(Level& lv, float w) {
     const char c = *lv.pos;
     if (is_digit(c)) {
@@ -322,11 +332,7 @@ Extended element_weight(const char* symbol) {
     if (index < 0) return invalid;
     Extended kept;
     if (kept_rounded_weight(index, decimal_places, kept)) return kept;
-    const RawWeight raw = record_weight(index);
-    const Extended r = round_to_places(raw.weight, decimal_places);
-    const Extended weight = raw.no_stable_isotope ? -r : r;
-    keep_rounded_weight(index, decimal_places, weight);
-    return weight;
+    return rounded_weight(index, record_weight(index));
 }
 
 const char* find_closing_bracket(const char* text, char open) {

@@ -27,6 +27,8 @@ Typed typed_of(const Account& a, TypedText t) {
     if (t.origin != nullptr) {
         out.origin.assign(t.origin, t.origin + n + 1);
     } else {
+        out.origin.reserve(n + 1);
+        out.offset.reserve(n + 1);
         for (std::size_t i = 0; i < n; i += utf8_step(a.formula.data() + i, n - i)) {
             const std::size_t step = utf8_step(a.formula.data() + i, n - i);
             out.origin.insert(out.origin.end(), step, out.offset.size());
@@ -36,9 +38,14 @@ Typed typed_of(const Account& a, TypedText t) {
         out.offset.push_back(n);
         return out;
     }
+    // Written in place, then cut to the characters there were: a line of
+    // the list may hold tens of thousands.
     const std::size_t size = t.typed.size();
-    for (std::size_t i = 0; i < size; i += utf8_step(t.typed.data() + i, size - i)) out.offset.push_back(i);
-    out.offset.push_back(size);
+    out.offset.resize(size + 1);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < size; i += utf8_step(t.typed.data() + i, size - i)) out.offset[k++] = i;
+    out.offset[k++] = size;
+    out.offset.resize(k);
     return out;
 }
 

@@ -181,14 +181,21 @@ bool is_two_elements(char first, char second) {
     return false;
 }
 
-// A pair of capitals at a time, from the left.
+// A pair of capitals at a time, from the left. Each pair's symbol is
+// looked up once: a long text repeats its pairs.
 void find_capitals(const char* formula, std::vector<Found>& found) {
+    signed char symbol[26][26] = {};  // 1 a symbol, -1 none, 0 not yet looked up
+    const auto pair_is_symbol = [&](char first, char small) {
+        signed char& known = symbol[first - 'A'][small - 'a'];
+        if (known == 0) known = is_symbol(first, small) ? 1 : -1;
+        return known > 0;
+    };
     for (std::size_t i = 0; formula[i] != '\0' && formula[i + 1] != '\0';) {
         const char first = formula[i];
         const char second = formula[i + 1];
         const char small = static_cast<char>(second - 'A' + 'a');
         if (!is_capital(first) || !is_capital(second) || is_two_elements(first, second) || claimed(found, i) ||
-            claimed(found, i + 1) || !is_symbol(first, small)) {
+            claimed(found, i + 1) || !pair_is_symbol(first, small)) {
             ++i;
             continue;
         }
@@ -237,6 +244,10 @@ std::string with_fixes(const char* formula, const std::vector<const Found*>& fix
 // itself: whether formula weighs, 1 or 0, or -1 for not yet known.
 void search(const char* formula, int itself, std::vector<Slip>& out) {
     out.clear();
+    // A text too long to weigh has no slip to tell: each suggestion is the
+    // text with bytes replaced, as long as it, and a zero count is told
+    // only beside a formula that weighs.
+    if (std::strlen(formula) >= formula_buffer_size) return;
     std::vector<Found> found;
     find_zero_slips(formula, found);
     find_i_for_l(formula, found);
@@ -295,11 +306,15 @@ bool could_overflow(const char* text) {
     double heaviest = 0;
     double symbols = 1;
     double bound = 1;
+    // Each element's line is read once, however often the text names it:
+    // reading it means splitting the whole line.
+    bool read[element_count] = {};
     for (const char* p = text; *p != '\0';) {
         if (is_capital(*p)) {
             const char symbol[3] = {p[0], is_small(p[1]) ? p[1] : '\0', '\0'};
             const int index = element_index(symbol);
-            if (index >= 0) {
+            if (index >= 0 && !read[index]) {
+                read[index] = true;
                 // Read without the store to single precision, which would
                 // itself stop the run for a weight beyond it: the element
                 // may be one the suggestion brings, which nothing has

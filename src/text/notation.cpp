@@ -18,6 +18,7 @@ struct Typed {
     std::size_t length;  // its bytes
     char byte;           // what it stands for, 0 for itself
     bool blank;
+    bool invalid;        // a byte that begins no character
 };
 
 // Whether dropping the blanks between before and after (0 for nothing or
@@ -74,7 +75,8 @@ void read_notation(std::string_view typed, Notation& out) {
     }
     if (plain) {
         out.formula.assign(typed.data(), typed.size());
-        for (std::size_t i = 0; i <= typed.size(); ++i) out.origin.push_back(i);
+        out.origin.resize(typed.size() + 1);
+        for (std::size_t i = 0; i <= typed.size(); ++i) out.origin[i] = i;
         out.changed = false;
         return;
     }
@@ -84,7 +86,7 @@ void read_notation(std::string_view typed, Notation& out) {
     for (std::size_t at = 0; at < typed.size();) {
         const Utf8Char u = read_utf8_char(typed, at);
         const bool blank = u.valid && is_blank(u.code);
-        chars.push_back({at, u.length, u.valid ? notation_byte(u.code) : '\0', blank});
+        chars.push_back({at, u.length, u.valid ? notation_byte(u.code) : '\0', blank, !u.valid});
         if (!blank) all_blank = false;
         at += u.length;
     }
@@ -104,7 +106,11 @@ void read_notation(std::string_view typed, Notation& out) {
         while (next < chars.size() && chars[next].blank) ++next;
         const char before = out.formula.empty() ? '\0' : out.formula.back();
         const char after = next < chars.size() ? chars[next].byte : '\0';
-        if (joins(before, after)) {
+        // After bytes that begin no character, the bytes after the run
+        // could complete one ("\xE3 \x81\x82" would be "あ"): the formula
+        // would then not read as itself.
+        const bool completes = i > 0 && chars[i - 1].invalid && next < chars.size();
+        if (joins(before, after) || completes) {
             for (std::size_t k = i; k < next; ++k) keep(typed, chars[k], k, out);
         }
         i = next - 1;

@@ -14,7 +14,9 @@
 //   are dropped, except a run of blanks that would join what it parts if
 //   it went: a digit after it and a digit, letter or closer before it
 //   ("CuSO4 5H2O", "H2O 3"), or a small letter after it and a letter
-//   before it ("C o"). Such a run is kept as typed, and so is a text of
+//   before it ("C o"), or a byte that begins no character before it and
+//   anything after it (which it could complete: "\xE3 \x81\x82" is no
+//   "あ"). Such a run is kept as typed, and so is a text of
 //   nothing but blanks: the evaluator fails on the first blank, and the
 //   reason is that blank's. Before and after are the converted characters
 //   next to the run; blanks at either end are dropped.

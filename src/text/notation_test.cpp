@@ -99,6 +99,12 @@ TEST(Notation, ReadsTheTextbooksWayOfWritingAFormula) {
         {"Ｃ　ｏ", "C\u3000o"},
         {"C O", "CO"},
         {"H 2O", "H 2O"},
+        // After a byte that begins no character, a blank stays: the bytes
+        // either side would make one.
+        {"\xE3 \x81\x82", "\xE3 \x81\x82"},
+        {"\xBD\xEF \xBC\xA3", "\xBD\xEF \xBC\xA3"},
+        {"\xE3\x81\u3000H", "\xE3\x81\u3000H"},
+        {"\xE3\x81 ", "\xE3\x81"},
         // A text of blanks alone stays as typed.
         {" ", " "},
         {"\u3000\u3000", "\u3000\u3000"},

@@ -23,6 +23,8 @@ std::size_t utf8_length(const char* s, std::size_t n);
 // The bytes of the character at s: its length, or 1 for a byte that
 // begins none.
 inline std::size_t utf8_step(const char* s, std::size_t n) {
+    // ASCII, nearly every byte of a formula, without the call.
+    if (n > 0 && static_cast<unsigned char>(*s) < 0x80) return 1;
     const std::size_t k = utf8_length(s, n);
     return k > 0 ? k : 1;
 }
