@@ -105,15 +105,16 @@ printf '元素\r\n1,H,%0500d,,,,1.008\r\n2,He,,,,,4\r\n' 0 > data_file/utf8-long
 mkdir -p account
 for f in evaluate/seed-* notation/seed-*; do cp "$f" "account/${f%%/*}-${f##*/}"; done
 
-# list_input: a mode byte (the decimals, then bit 0 of the rest JSON rows,
-# bit 1 a long first line: a filler byte and a length byte follow), then
-# the list file.
+# list_input: a mode byte (the decimals, then bit 0 of the rest JSON rows),
+# then the list file. list_long: the mode byte, a filler byte and a length
+# byte that stretch the first line to the reader's limit, then the list.
 mkdir -p list_input
 printf '\x03CuSO4.5H2O\nNaCl\n\nH2O\n' > list_input/lines
 printf '\x0a\xef\xbb\xbfC6H12O6\r\n  \r\nＣａ（ＯＨ）２\r\nH2O' > list_input/bom-crlf-json
 printf '\x01H2O\0Cl\nNa(Tc)\n\xe3\x80\x80\n\t \t\nH\x89\xbb\n\tH\tO\t\n' > list_input/nul-invalid-blank
 printf '\x02CUSO4\nNACL\nC02\nH1111111111111111111111111111111111111111\nMt\nH2O.\n' > list_input/slips-overflow
-printf '\x0f\x20\x02\nH2O\n' > list_input/long-blank-line
-printf '\x10x\x01\r\nH2O\n' > list_input/long-line-crlf
-printf '\x16H\x03H2O' > list_input/long-line-last
-printf '\x10C\x00\nH2O\n' > list_input/long-line-kept
+mkdir -p list_long
+printf '\x01\x20\x02\nH2O\n' > list_long/long-blank-line
+printf '\x02x\x01\r\nH2O\n' > list_long/long-line-crlf
+printf '\x08H\x03H2O' > list_long/long-line-last
+printf '\x02C\x00\nH2O\n' > list_long/long-line-kept
