@@ -16,6 +16,7 @@
 #include <string>
 
 #include "elements/element_table.h"
+#include "elements/records.h"
 #include "formula/account.h"
 #include "formula/round.h"
 #include "formula/weigh.h"
@@ -157,6 +158,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const int last = formasse::element_count - 1;
     std::snprintf(formasse::element_table.record_slots[last], formasse::record_slot_size, "%d,%s,,,,,1e39\n",
                   last + 1, formasse::element_table.symbol_table[last]);
+    // The table stays as it is for every input, so its symbols are
+    // indexed and its lines split once, as the list does for its rows.
+    formasse::index_symbols(true);
+    formasse::keep_record_weights(true);
     return 0;
 }
 
@@ -164,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const int decimals = data[0] % 7;
     const std::string typed(reinterpret_cast<const char*>(data) + 1, size - 1);
-    static formasse::Weighing w;
+    // Made and let go here, so that a run frees what it allocates.
+    formasse::Weighing w;
     try {
         formasse::weigh_typed(typed, decimals, w);
     } catch (const formasse_fuzz::OverflowStopped&) {
@@ -196,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The evaluator's own text, as a face that weighs bytes hands it over.
     if (typed.find('\0') == std::string::npos) {
-        static formasse::Account a;
+        formasse::Account a;
         try {
             formasse::weigh_account(typed, decimals, a);
         } catch (const formasse_fuzz::OverflowStopped&) {

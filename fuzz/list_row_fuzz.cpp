@@ -8,6 +8,7 @@
 #include <string>
 
 #include "elements/element_table.h"
+#include "elements/records.h"
 #include "formula/list_row.h"
 #include "formula/weigh.h"
 #include "formula/working_text.h"
@@ -25,8 +26,6 @@ std::size_t count(const std::string& s, char c) {
     return n;
 }
 
-formasse::ListLine line;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -36,6 +35,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                       i + 1, formasse::element_table.symbol_table[i], i == 42 ? "[" : "", 1.00794 * (i + 1),
                       i == 42 ? "]" : "");
     }
+    // The table stays as it is for every input, so its symbols are
+    // indexed and its lines split once, as the list does for its rows.
+    formasse::index_symbols(true);
+    formasse::keep_record_weights(true);
     return 0;
 }
 
@@ -45,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string typed(reinterpret_cast<const char*>(data) + 1, size - 1);
     // The list weighs no empty line: it skips blank lines.
     if (typed.empty()) return 0;
+    // One line for both weighings, as the list reuses its rows; made and
+    // let go here, so that a run frees what it allocates.
+    formasse::ListLine line;
     for (bool working : {false, true}) {
         try {
             formasse::weigh_list_line(typed, false, working, places, line);

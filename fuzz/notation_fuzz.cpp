@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "elements/element_table.h"
+#include "elements/records.h"
 #include "formula/round.h"
 #include "formula/slips.h"
 #include "formula/weigh.h"
@@ -54,6 +55,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const int last = formasse::element_count - 1;
     std::snprintf(formasse::element_table.record_slots[last], formasse::record_slot_size, "%d,%s,,,,,1e39\n",
                   last + 1, formasse::element_table.symbol_table[last]);
+    // The table stays as it is for every input, so its symbols are
+    // indexed and its lines split once, as the list does for the slips of
+    // its rows.
+    formasse::index_symbols(true);
+    formasse::keep_record_weights(true);
     return 0;
 }
 
@@ -86,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The notation's formula is in the notation already: read again, it
     // is itself.
-    static formasse::Notation again;
+    formasse::Notation again;
     formasse::read_notation(n.formula, again);
     check(again.formula == n.formula && !again.changed, "reading the formula again changes it");
     // ASCII without a space is kept as typed, each byte its own character.
