@@ -125,9 +125,9 @@ std::size_t first_difference(const std::string& a, const std::string& b) {
     return i;
 }
 
-// A megabyte, a whole number of pipes of any size, each byte its place's
-// within a run of 251, so that a piece lost, repeated or taken from
-// elsewhere shows.
+// A megabyte, a whole number of pages or pipefuls however large a system
+// makes them, each byte its place's within a run of 251, so that a piece
+// lost, repeated or taken from elsewhere shows.
 const std::string& megabyte_of_runs() {
     static const std::string bytes = [] {
         std::string b(1 << 20, '\0');
