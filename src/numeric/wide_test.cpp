@@ -130,6 +130,7 @@ TEST(Wide, ShiftsKeepWhatIsLostAsOneBit) {
         }
     }
     EXPECT_EQ(shift_right_sticky(Wide{4, 0}, 66).lo, 1u);
+    EXPECT_EQ(shift_right_sticky(Wide{0, 4}, 1).lo, 2u) << "the low half's bits, none lost";
     EXPECT_EQ(shift_left(Wide{0, 3}, 64).hi, 3u);
     EXPECT_EQ(shift_left(Wide{1, 0x8000000000000000u}, 1).hi, 3u);
 }
