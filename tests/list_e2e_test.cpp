@@ -374,6 +374,18 @@ TEST(Working, FailuresAndUsage) {
     EXPECT_EQ(missing.out, "");
 }
 
+// A line that fills the 80 columns exactly fits, and stays whole.
+TEST(Working, ALineOfEightyColumnsStaysWhole) {
+    const auto app = install();
+    std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const Outcome o = app.run({"--working", "-d", "6", "C77777777777777H2"});
+    EXPECT_EQ(o.status, 0);
+    const std::string line = "  C77777777777777H2 の和 934188874203136.000000 → 丸めて 934188874203136.000000\n";
+    EXPECT_EQ(widest(line), 80u);
+    EXPECT_NE(o.out.find("\n" + line), std::string::npos) << o.out;
+}
+
 // Past the fifth level the working indents no deeper and says how deep
 // each level is instead: the whole formula is the first, each group one
 // level more.
