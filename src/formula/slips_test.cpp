@@ -144,6 +144,7 @@ TEST_F(Slips, TellsNothingOfAFormulaWrittenAsMeant) {
         "C100H202", "C60", "C70", "H10", "Ca(OH)2", "CuSO4.5H2O", "NaCl", "Na2CO3.10H2O", "H2O.10H2O",
         "C6H12O6", "C12H22O11", "[Cu(NH3)4]SO4", "CuSO4", "SO4", "UO2", "NaHCO3", "CoSO4",
         "TlCl", "CH3COONa", "NaClO",
+        "S01H2",  // a count of 01: its 0 is no O, since no one writes O1
         // Not formulas, and no one slip makes them one.
         "h2o", "C02)", "(H20", "Xx0", "H2O.", "Cl0x",
     };
