@@ -89,6 +89,7 @@ TEST_F(Slips, TellsTheSlipsThatWeighWithoutAWord) {
         {"C12H2203", {{zero_for_o, 6, 1, "C12H22O3"}}},
         {"C2H5C02H", {{zero_for_o, 5, 1, "C2H5CO2H"}}},
         {"C10H1S04", {{zero_for_o, 6, 1, "C10H1SO4"}}},  // a count that begins with 0 needs no short others
+        {"S012", {{zero_for_o, 1, 1, "SO12"}}},          // its 0 before a count of two digits
         {"Ca(N03)2", {{zero_for_o, 4, 1, "Ca(NO3)2"}}},
         {"(NH4)20", {{zero_for_o, 6, 1, "(NH4)2O"}}},
         {"CuS04.5H20", {{zero_for_o, 3, 1, "CuSO4.5H2O"}, {zero_for_o, 9, 1, "CuSO4.5H2O"}}},
