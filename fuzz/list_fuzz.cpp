@@ -82,12 +82,12 @@ std::vector<ModelLine> model_lines(const std::string& file) {
         if (lf == std::string::npos) lf = file.size();
         std::string raw = file.substr(at, lf - at);
         at = lf + 1;
-        // A line that fills the reader's buffer is cut, whatever ends it.
-        if (raw.size() >= formasse::input_line_limit) {
+        // A line longer than the limit, its CR LF not counted, is cut.
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (raw.size() > formasse::input_line_limit) {
             out.push_back({raw.substr(0, formasse::input_line_limit), true});
             continue;
         }
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         out.push_back({raw, false});
     }
     return out;

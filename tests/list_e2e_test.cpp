@@ -374,6 +374,37 @@ TEST(Working, FailuresAndUsage) {
     EXPECT_EQ(missing.out, "");
 }
 
+// A line that fills the 80 columns exactly fits, and stays whole.
+TEST(Working, ALineOfEightyColumnsStaysWhole) {
+    const auto app = install();
+    std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const Outcome o = app.run({"--working", "-d", "6", "C77777777777777H2"});
+    EXPECT_EQ(o.status, 0);
+    const std::string line = "  C77777777777777H2 の和 934188874203136.000000 → 丸めて 934188874203136.000000\n";
+    EXPECT_EQ(widest(line), 80u);
+    EXPECT_NE(o.out.find("\n" + line), std::string::npos) << o.out;
+}
+
+// Past the fifth level the working indents no deeper and says how deep
+// each level is instead: the whole formula is the first, each group one
+// level more.
+TEST(Working, LevelsPastTheFifthSayHowDeepTheyAre) {
+    const auto app = install();
+    std::filesystem::copy_file(FORMASSE_DATA, app.file("ATOMDATA.CSV"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const Outcome o = app.run({"--working", "((((((((H))))))))"});
+    EXPECT_EQ(o.status, 0);
+    std::vector<std::string> notes;
+    const std::string open = "の中（", close = " 段目）\n";
+    for (std::size_t at = o.out.find(open); at != std::string::npos; at = o.out.find(open, at + 1)) {
+        const std::size_t end = o.out.find(close, at);
+        ASSERT_NE(end, std::string::npos) << o.out;
+        notes.push_back(o.out.substr(at + open.size(), end - at - open.size()));
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{"6", "7", "8", "9"})) << o.out;
+}
+
 // The textbook's notation in the argument: UTF-8 on Linux, the ANSI code
 // page on Windows (932 under a Japanese locale; 1252 has no "・").
 TEST(Working, ReadsTheTextbooksNotation) {

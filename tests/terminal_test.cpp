@@ -58,7 +58,9 @@ TEST(Terminal, TakesUtf8FromTheCharacterSetOfTheLocale) {
 // a machine without it) is judged by its name: the first non-empty of
 // LC_ALL, LC_CTYPE and LANG, whose codeset is UTF-8 however it is spelt.
 TEST(Terminal, TakesUtf8FromTheNameOfALocaleNotInstalled) {
-    for (const char* name : {"xx_NOWHERE.UTF-8", "xx_NOWHERE.ISO-8859-1", "xx_NOWHERE", "UTF-8"}) {
+    for (const char* name : {"xx_NOWHERE.UTF-8", "xx_NOWHERE.ISO-8859-1", "xx_NOWHERE.SJIS", "xx_NOWHERE.Big5",
+                             "xx_NOWHERE.UTF-8A", "xx_NOWHERE.utf8a",
+                             "xx_NOWHERE", "UTF-8"}) {
         ASSERT_FALSE(formasse_test::locale_available(name)) << name << " must not be installed";
     }
     const auto app = install();
@@ -72,6 +74,10 @@ TEST(Terminal, TakesUtf8FromTheNameOfALocaleNotInstalled) {
         {{"LC_ALL=xx_NOWHERE.UTF-8", "LC_CTYPE=C"}, true},
         {{"LANG=xx_NOWHERE.ISO-8859-1"}, false},
         {{"LANG=xx_NOWHERE.UTF-16"}, false},
+        {{"LANG=xx_NOWHERE.SJIS"}, false},  // as long as "utf8", and no UTF-8
+        {{"LC_CTYPE=xx_NOWHERE.Big5"}, false},
+        {{"LANG=xx_NOWHERE.UTF-8A"}, false},  // more letters after "utf8", of either case
+        {{"LANG=xx_NOWHERE.utf8a"}, false},
         {{"LANG=xx_NOWHERE"}, false},
         {{"LC_ALL=xx_NOWHERE.ISO-8859-1", "LANG=C.UTF-8"}, false},  // LC_ALL first
         {{"LC_CTYPE=C", "LANG=xx_NOWHERE.UTF-8"}, false},          // C loads, and is not UTF-8

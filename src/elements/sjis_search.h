@@ -9,15 +9,13 @@
 
 namespace formasse {
 
-// The first or last occurrence of c in s, or nullptr.
+// The first or last occurrence of c in s, or nullptr. The readers cut a
+// line at the first, so it has an overload for a char* too.
 const char* mbs_find_first(const char* s, char c);
 const char* mbs_find_last(const char* s, char c);
 
 inline char* mbs_find_first(char* s, char c) {
     return const_cast<char*>(mbs_find_first(static_cast<const char*>(s), c));
-}
-inline char* mbs_find_last(char* s, char c) {
-    return const_cast<char*>(mbs_find_last(static_cast<const char*>(s), c));
 }
 
 // Removes every occurrence of c from text, in place; returns text.

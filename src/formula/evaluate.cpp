@@ -209,6 +209,7 @@ float read_symbol(Level& lv) {
     return w;
 }
 
+// count := [digits]   (what may follow a term: a count, a term or the end)
 bool add_count(Level& lv, float w) {
     const char c = *lv.pos;
     if (is_digit(c)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,11 +18,14 @@ namespace formasse {
 namespace {
 
 // The weight as the result line shows it, "*" after it for the mark, or
-// "invalid".
+// "invalid" for what is no formula, which weighs +0 without the mark.
 std::string weigh(const std::string& formula, int places) {
     decimal_places = static_cast<std::int16_t>(places);
     const FormulaWeight w = weigh_formula(formula.c_str());
-    if (!w.valid) return "invalid";
+    if (!w.valid) {
+        const bool no_weight = w.weight == 0 && !std::signbit(w.weight) && !w.no_stable_isotope;
+        return no_weight ? "invalid" : "invalid, but weighing something";
+    }
     char text[64];
     std::snprintf(text, sizeof text, "%.*f%s", places, w.weight, w.no_stable_isotope ? "*" : "");
     return text;
@@ -149,6 +153,12 @@ TEST(EvaluateOwnWeights, ANegativeWeightIsTakenForTheMark) {
     EXPECT_EQ(weigh("(H)2.H2O", 1), "22.0*");
     EXPECT_EQ(weigh("Tc", 1), "98.0");
     EXPECT_EQ(weigh("He", 1), "invalid") << "-0.04 rounds to 0";
+}
+
+// A weight that is not a number is no weight, with or without the mark.
+TEST(EvaluateOwnWeights, AWeightThatIsNotANumberIsInvalid) {
+    ASSERT_TRUE(formasse_test::load_weights({{"H", "nan"}, {"O", "16"}, {"Tc", "[nan]"}}));
+    for (const char* f : {"H", "H2O", "O.H", "Tc", "(Tc)2O"}) EXPECT_EQ(weigh(f, 1), "invalid") << f;
 }
 
 TEST(StoredWeight, NarrowsOnceAndTakesTheMarkOff) {

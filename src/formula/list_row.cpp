@@ -355,13 +355,10 @@ void weigh_list_line(std::string_view typed, bool cut, bool working, int decimal
     }
 }
 
-int row_status(const Weighing& w) { return status_of(w, false); }
 int row_status(const ListLine& line) { return status_of(line.weighing, line.cut); }
 
-void append_list_row(const Weighing& w, std::string& out) { append_row(w, false, out); }
 void append_list_row(const ListLine& line, std::string& out) { append_row(line.weighing, line.cut, out); }
 
-void append_list_json(const Weighing& w, std::string& out) { append_json(w, false, out); }
 void append_list_json(const ListLine& line, std::string& out) { append_json(line.weighing, line.cut, out); }
 
 }  // namespace formasse

@@ -26,7 +26,6 @@ void weigh_list_line(std::string_view typed, bool cut, bool working, int decimal
 
 // The exit status a row stands for, as a single run of its formula would
 // end: 0 weighed, 5 no formula, 3 overflow.
-int row_status(const Weighing& w);
 int row_status(const ListLine& line);
 
 // The row: the formula as typed, TAB, the weight exactly as a single run
@@ -39,7 +38,6 @@ int row_status(const ListLine& line);
 // not see or that would cut the row as something visible: a control
 // character as its Unicode control picture (TAB as U+2409 "␉"), a byte
 // that begins no UTF-8 character as U+FFFD.
-void append_list_row(const Weighing& w, std::string& out);
 void append_list_row(const ListLine& line, std::string& out);
 
 // The same row as one JSON object on one line, LF-terminated: "formula"
@@ -54,7 +52,6 @@ void append_list_row(const ListLine& line, std::string& out);
 // "count", "product" and "no_stable_isotope"; a group term's "group",
 // "level", "rounded", "count", "product" and "no_stable_isotope"; every
 // number a string with the decimals, as the row's weight).
-void append_list_json(const Weighing& w, std::string& out);
 void append_list_json(const ListLine& line, std::string& out);
 
 }  // namespace formasse

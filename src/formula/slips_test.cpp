@@ -89,6 +89,7 @@ TEST_F(Slips, TellsTheSlipsThatWeighWithoutAWord) {
         {"C12H2203", {{zero_for_o, 6, 1, "C12H22O3"}}},
         {"C2H5C02H", {{zero_for_o, 5, 1, "C2H5CO2H"}}},
         {"C10H1S04", {{zero_for_o, 6, 1, "C10H1SO4"}}},  // a count that begins with 0 needs no short others
+        {"S012", {{zero_for_o, 1, 1, "SO12"}}},          // its 0 before a count of two digits
         {"Ca(N03)2", {{zero_for_o, 4, 1, "Ca(NO3)2"}}},
         {"(NH4)20", {{zero_for_o, 6, 1, "(NH4)2O"}}},
         {"CuS04.5H20", {{zero_for_o, 3, 1, "CuSO4.5H2O"}, {zero_for_o, 9, 1, "CuSO4.5H2O"}}},
@@ -144,6 +145,7 @@ TEST_F(Slips, TellsNothingOfAFormulaWrittenAsMeant) {
         "C100H202", "C60", "C70", "H10", "Ca(OH)2", "CuSO4.5H2O", "NaCl", "Na2CO3.10H2O", "H2O.10H2O",
         "C6H12O6", "C12H22O11", "[Cu(NH3)4]SO4", "CuSO4", "SO4", "UO2", "NaHCO3", "CoSO4",
         "TlCl", "CH3COONa", "NaClO",
+        "S01H2",  // a count of 01: its 0 is no O, since no one writes O1
         // Not formulas, and no one slip makes them one.
         "h2o", "C02)", "(H20", "Xx0", "H2O.", "Cl0x",
     };

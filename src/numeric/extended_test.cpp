@@ -157,6 +157,28 @@ TEST(Extended, ZerosInfinitiesAndNaN) {
     EXPECT_TRUE(std::isinf(narrow(inf)));
 }
 
+Extended result_of(const test_values::InvalidOperation& o) {
+    switch (o.op) {
+        case '+': return o.a + o.b;
+        case '-': return o.a - o.b;
+        case '*': return o.a * o.b;
+        default: return o.a / o.b;
+    }
+}
+
+// An invalid operation gives the x87's NaN, whatever its operands' signs:
+// the sign set, and no other bit kept; to single precision 0xFFC00000.
+TEST(Extended, InvalidOperationsGiveTheNegativeNaN) {
+    for (const auto& o : test_values::invalid_operations) {
+        const Extended got = result_of(o);
+        EXPECT_EQ(got.kind, ExtendedKind::nan) << o.what;
+        EXPECT_TRUE(got.negative) << o.what;
+        EXPECT_EQ(got.significand, 0u) << o.what;
+        EXPECT_EQ(got.exponent, 0) << o.what;
+        EXPECT_EQ(bits(narrow(got)), 0xFFC00000u) << o.what;
+    }
+}
+
 TEST(Extended, Comparison) {
     const Extended values[] = {-(extend(1.0) / extend(0.0)), extend(-3.5), extend(-0.5),
                                extend(-0.0), extend(0x1p-200), extend(0.5), extend(0.5) +

@@ -95,6 +95,22 @@ TEST_F(X87, ComparisonRoundingAndConversions) {
     EXPECT_EQ(wrong, 0u) << "after " << pairs << " values";
 }
 
+// Each invalid operation gives the x87's own NaN, the real indefinite
+// (sign set, significand 0xC000000000000000), and its store to single
+// precision, bit for bit: the one comparison that tells NaNs apart.
+TEST_F(X87, InvalidOperationsGiveTheRealIndefinite) {
+    for (const auto& o : test_values::invalid_operations) {
+        const Extended got = apply(o.op, o.a, o.b);
+        const volatile long double want = x87_apply(o.op, to_x87(o.a), to_x87(o.b));
+        const long double got_x87 = to_x87(got);
+        const long double want_x87 = want;
+        EXPECT_EQ(std::memcmp(&got_x87, &want_x87, 10), 0) << o.what << ": " << show(got);
+        const float want_single = static_cast<float>(want);
+        const float got_single = narrow(got);
+        EXPECT_EQ(std::memcmp(&got_single, &want_single, sizeof got_single), 0) << o.what;
+    }
+}
+
 // The tool no longer depends on the unit's state: with the x87 at 53-bit
 // precision and rounding toward zero, the extended arithmetic still gives
 // the 64-bit, round-to-nearest result.

@@ -110,7 +110,27 @@ TEST(Wide, ShiftsKeepWhatIsLostAsOneBit) {
         EXPECT_EQ(r.lo, c.lo) << c.count;
     }
     EXPECT_EQ(shift_right_sticky(Wide{1, 0}, 64).lo, 1u) << "nothing lost, nothing added";
+    // Shifted past its last bit, v is lost whole: only whether it was 0
+    // is left, whichever half held its bits.
+    const struct {
+        Wide v;
+        std::uint64_t lo;
+    } gone[] = {
+        {{0, 0}, 0},
+        {{0x8000000000000000u, 0}, 1},
+        {{0, 1}, 1},
+        {{1, 1}, 1},
+        {{~std::uint64_t{0}, ~std::uint64_t{0}}, 1},
+    };
+    for (const auto& c : gone) {
+        for (std::int64_t count : {std::int64_t{128}, std::int64_t{129}, std::int64_t{1} << 40}) {
+            const Wide r = shift_right_sticky(c.v, count);
+            EXPECT_EQ(r.hi, 0u) << std::hex << c.v.hi << " " << c.v.lo << " by " << std::dec << count;
+            EXPECT_EQ(r.lo, c.lo) << std::hex << c.v.hi << " " << c.v.lo << " by " << std::dec << count;
+        }
+    }
     EXPECT_EQ(shift_right_sticky(Wide{4, 0}, 66).lo, 1u);
+    EXPECT_EQ(shift_right_sticky(Wide{0, 4}, 1).lo, 2u) << "the low half's bits, none lost";
     EXPECT_EQ(shift_left(Wide{0, 3}, 64).hi, 3u);
     EXPECT_EQ(shift_left(Wide{1, 0x8000000000000000u}, 1).hi, 3u);
 }

@@ -118,6 +118,44 @@ TEST(OsContract, RawWriteHandsOverTheBytesAsTheyAre) {
     }
 }
 
+// The first place where two texts differ, or their common length.
+std::size_t first_difference(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+}
+
+// A megabyte, a whole number of pages or pipefuls however large a system
+// makes them, each byte its place's within a run of 251, so that a piece
+// lost, repeated or taken from elsewhere shows.
+const std::string& megabyte_of_runs() {
+    static const std::string bytes = [] {
+        std::string b(1 << 20, '\0');
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>(i % 251);
+        return b;
+    }();
+    return bytes;
+}
+
+// A write the system takes only in part goes on where it stopped, for as
+// many pieces as it takes.
+TEST(OsContract, RawWriteHandsOverAllTheBytesOfAWriteTakenInPieces) {
+    const std::string& bytes = megabyte_of_runs();
+    bytes_to_write = &bytes;
+    for (int stream : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "stream " << stream);
+        stream_to_write = stream;
+        write_arrived = false;
+        std::string written;
+        if (const char* why_not = formasse_test::written_in_pieces(stream, write_the_bytes, written)) {
+            GTEST_SKIP() << why_not;
+        }
+        EXPECT_TRUE(write_arrived);
+        EXPECT_EQ(written.size(), bytes.size());
+        EXPECT_EQ(first_difference(written, bytes), bytes.size());
+    }
+}
+
 std::string emitted;
 
 std::string in_utf8_form(const std::string& bytes) {

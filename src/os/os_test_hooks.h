@@ -35,6 +35,14 @@ formasse::OutputForm form_written_to();
 // and os_test_hooks_web.cpp.
 bool at_a_utf8_terminal(int stream, void (*body)());
 
+// What body wrote to a standard stream (1 or 2) through raw_write, the
+// stream being meanwhile somewhere that takes several of its writes only
+// in part, as a full pipe does when its writer is interrupted; the stream
+// is put back after. Returns nullptr, or why the system cannot make a
+// write partial, without running body. Defined by each system's own
+// tests, as at_a_utf8_terminal is.
+const char* written_in_pieces(int stream, void (*body)(), std::string& written);
+
 // Expects body to end the process with status (on a system whose end of
 // a process returns to a caller, that it does so).
 void expect_exit_status(void (*body)(), int status);

@@ -50,6 +50,12 @@ bool at_a_utf8_terminal(int, void (*body)()) {
     return true;
 }
 
+// The page collects every write whole, in memory.
+const char* written_in_pieces(int, void (*)(), std::string& written) {
+    written.clear();
+    return "the page's streams take every write whole";
+}
+
 void expect_exit_status(void (*body)(), int status) {
     std::jmp_buf point;
     if (setjmp(point) == 0) {

@@ -168,3 +168,11 @@ TEST(TextFileWin32, DevicesAreNoDataFiles) {
 // The suite runs under Wine with its streams on pipes and files, and no
 // console (tests/console_test.cpp makes one for the program it runs).
 bool formasse_test::at_a_utf8_terminal(int, void (*)()) { return false; }
+
+// A pipe takes a blocking write whole; one in no-wait mode takes nothing
+// once it is full, which the C runtime reports as a failed write. No write
+// here can be taken in part and then go on.
+const char* formasse_test::written_in_pieces(int, void (*)(), std::string& written) {
+    written.clear();
+    return "a Windows pipe takes a write whole or, full, not at all";
+}

@@ -83,15 +83,16 @@ bool input_next_line(InputLines& in, const char*& line, std::size_t& length, boo
             in.at += n + 1;
             line = from;
             length = n > 0 && from[n - 1] == '\r' ? n - 1 : n;
-            cut = false;
+            cut = length > input_line_limit;
+            if (cut) length = input_line_limit;
             return true;
         }
         searched = unread;
         if (unread == sizeof in.buffer) {
-            // The whole buffer and no line end: keep what it holds, and read
-            // past the rest. The line's bytes stay put until the next call.
+            // The whole buffer and no line end: keep the limit's bytes, and
+            // read past the rest. They stay put until the next call.
             line = in.buffer;
-            length = unread;
+            length = input_line_limit;
             cut = true;
             in.at = in.end;
             in.skipping = true;
@@ -104,7 +105,8 @@ bool input_next_line(InputLines& in, const char*& line, std::size_t& length, boo
             length = in.end - in.at;
             if (line[length - 1] == '\r') --length;
             in.at = in.end;
-            cut = false;
+            cut = length > input_line_limit;
+            if (cut) length = input_line_limit;
             return true;
         }
     }

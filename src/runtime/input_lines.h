@@ -9,8 +9,8 @@
 
 namespace formasse {
 
-// The longest line kept; a longer one comes cut to this length, and the
-// rest of it is read past.
+// The longest line kept, its CR LF not counted; a longer one comes cut to
+// this length, and the rest of it is read past.
 constexpr std::size_t input_line_limit = 65536;
 
 struct InputLines {
@@ -22,7 +22,9 @@ struct InputLines {
     bool skipping;        // the rest of a cut line is still to be read past
     std::size_t at;       // the unread bytes are buffer[at, end)
     std::size_t end;
-    char buffer[input_line_limit];
+    // Room for a line of the limit and its CR LF, so that such a line is
+    // seen to end.
+    char buffer[input_line_limit + 2];
 };
 
 // Opens path (nullptr: standard input) for in. False when it cannot be

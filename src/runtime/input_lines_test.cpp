@@ -74,14 +74,20 @@ TEST(InputLines, LineEndsByteOrderMarkAndEveryOtherByte) {
 
 TEST(InputLines, ALineOverTheLimitIsCutAndTheNextOneIsWhole) {
     const std::size_t limit = input_line_limit;
-    for (std::size_t n : {limit - 1, limit, limit + 1, 3 * limit + 7}) {
-        SCOPED_TRACE(n);
-        const Read r = read_all("H\n" + std::string(n, 'x') + "\nO2\n");
-        ASSERT_EQ(r.lines.size(), 3u);
-        EXPECT_EQ(r.lines[0], "H");
-        EXPECT_EQ(r.lines[1], std::string(n < limit ? n : limit, 'x'));
-        EXPECT_EQ(r.cut[1], n >= limit) << "a line that fills the buffer is cut";
-        EXPECT_EQ(r.lines[2], "O2");
+    // The limit's bytes are a line whole, with LF, CR LF or at the end.
+    for (std::size_t n : {limit - 1, limit, limit + 1, limit + 2, 3 * limit + 7}) {
+        for (const char* end : {"\n", "\r\n", ""}) {
+            SCOPED_TRACE(std::to_string(n) + (*end == '\r' ? " CR LF" : *end == '\n' ? " LF" : " at the end"));
+            const bool last = *end == '\0';
+            const Read r = read_all("H\n" + std::string(n, 'x') + end + (last ? "" : "O2\n"));
+            ASSERT_EQ(r.lines.size(), last ? 2u : 3u);
+            EXPECT_EQ(r.lines[0], "H");
+            EXPECT_EQ(r.lines[1], std::string(n < limit ? n : limit, 'x'));
+            EXPECT_EQ(r.cut[1], n > limit) << "only a line longer than the limit is cut";
+            if (!last) {
+                EXPECT_EQ(r.lines[2], "O2");
+            }
+        }
     }
     // Many lines across many reads: none lost at a buffer's edge.
     std::string many;

@@ -89,6 +89,7 @@ TEST(Notation, ReadsTheTextbooksWayOfWritingAFormula) {
         // evaluator fails on it.
         {"CuSO4 5H2O", "CuSO4 5H2O"},
         {"H2O 3", "H2O 3"},
+        {"H2O 9", "H2O 9"},
         {"H2O  \u3000 3", "H2O  \u3000 3"},
         {"C o", "C o"},
         {"c o", "c o"},
@@ -114,6 +115,7 @@ TEST(Notation, ReadsTheTextbooksWayOfWritingAFormula) {
         {"Ｈ２Ｏ。", "H2O。"},
         {"CaSO4・1/2H2O", "CaSO4.1/2H2O"},
         {"H²O", "H²O"},
+        {"H\u0080O", "H\u0080O"},          // the first character past ASCII
         {"H2O\t", "H2O\t"},
         {"\tH2O", "\tH2O"},
         {"H\u200B2O", "H\u200B2O"},       // zero-width space

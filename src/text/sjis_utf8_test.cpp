@@ -53,8 +53,10 @@ TEST(SjisUtf8, StopsBeforeACharacterThatDoesNotFit) {
         std::string out;
     } cases[] = {
         {0, 0, ""},
+        {1, 1, "A"},                       // room for one byte, exactly
         {3, 1, "A"},                       // U+3000 needs three more
         {4, 3, "A\xE3\x80\x80"},
+        {5, 4, "A\xE3\x80\x80" "B"},
         {6, 4, "A\xE3\x80\x80" "B"},
         {8, 6, "A\xE3\x80\x80" "B\xE3\x80\x80"},
     };

@@ -157,5 +157,37 @@ double random_double(Random& random) {
     return d;
 }
 
+namespace {
+
+constexpr Extended inf{0, 0, false, ExtendedKind::infinite};
+constexpr Extended minus_inf{0, 0, true, ExtendedKind::infinite};
+constexpr Extended zero{0, 0, false, ExtendedKind::finite};
+constexpr Extended minus_zero{0, 0, true, ExtendedKind::finite};
+
+}  // namespace
+
+const InvalidOperation invalid_operations[20] = {
+    {"inf + -inf", inf, '+', minus_inf},
+    {"-inf + inf", minus_inf, '+', inf},
+    {"inf - inf", inf, '-', inf},
+    {"-inf - -inf", minus_inf, '-', minus_inf},
+    {"inf * 0", inf, '*', zero},
+    {"inf * -0", inf, '*', minus_zero},
+    {"-inf * 0", minus_inf, '*', zero},
+    {"-inf * -0", minus_inf, '*', minus_zero},
+    {"0 * inf", zero, '*', inf},
+    {"0 * -inf", zero, '*', minus_inf},
+    {"-0 * inf", minus_zero, '*', inf},
+    {"-0 * -inf", minus_zero, '*', minus_inf},
+    {"inf / inf", inf, '/', inf},
+    {"inf / -inf", inf, '/', minus_inf},
+    {"-inf / inf", minus_inf, '/', inf},
+    {"-inf / -inf", minus_inf, '/', minus_inf},
+    {"0 / 0", zero, '/', zero},
+    {"0 / -0", zero, '/', minus_zero},
+    {"-0 / 0", minus_zero, '/', zero},
+    {"-0 / -0", minus_zero, '/', minus_zero},
+};
+
 }  // namespace test_values
 }  // namespace formasse

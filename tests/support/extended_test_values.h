@@ -2,7 +2,7 @@
 // cases: ties after rounding to 64 and to 24 bits, cancellation, carries,
 // subnormal floats, the float overflow threshold, huge and tiny ratios,
 // and the weights, counts and scales of real formulas. Shared by the unit
-// test against the x87 and the fuzz target.
+// tests, the one against the x87 among them.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,17 @@ Extended near_single_boundary(Random& random);
 // Any float or double, subnormals, infinities and NaN included.
 float random_float(Random& random);
 double random_double(Random& random);
+
+// An operation that has no value (inf - inf, 0 * inf, inf / inf, 0 / 0),
+// for each sign of its operands; the result is the invalid operation's
+// NaN.
+struct InvalidOperation {
+    const char* what;
+    Extended a;
+    char op;
+    Extended b;
+};
+extern const InvalidOperation invalid_operations[20];
 
 }  // namespace test_values
 }  // namespace formasse
