@@ -1,9 +1,9 @@
-// Lists as they come through the list face: list_fuzz.cpp tells the input
+// Lists as they come through the list face: list_runs.cpp tells the input
 // and the checks.
 #include <cstddef>
 #include <cstdint>
 
-#include "list_fuzz.h"
+#include "list_runs.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     formasse_fuzz::list_setup();

@@ -1,10 +1,10 @@
 // Lists whose first line is stretched to the reader's 64 KiB limit, on
-// either side of it, through the list face: list_fuzz.cpp tells the input
+// either side of it, through the list face: list_runs.cpp tells the input
 // and the checks.
 #include <cstddef>
 #include <cstdint>
 
-#include "list_fuzz.h"
+#include "list_runs.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     formasse_fuzz::list_setup();

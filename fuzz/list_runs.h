@@ -1,6 +1,6 @@
 // The list face's fuzzing, shared by its two targets: list_input_fuzz,
 // lists as they come, and list_long_fuzz, lists whose first line is
-// stretched to the reader's limit (list_fuzz.cpp tells the input).
+// stretched to the reader's limit (list_runs.cpp tells the input).
 #pragma once
 
 #include <cstddef>

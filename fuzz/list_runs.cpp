@@ -32,7 +32,7 @@
 #include "elements/records.h"
 #include "formula/weigh.h"
 #include "fuzz_support.h"
-#include "list_fuzz.h"
+#include "list_runs.h"
 #include "numeric/number_text.h"
 #include "os/os.h"
 #include "os/os_web.h"
