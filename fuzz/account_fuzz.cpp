@@ -21,6 +21,7 @@
 #include "formula/round.h"
 #include "formula/weigh.h"
 #include "formula/weighing.h"
+#include "fixed_table.h"
 #include "fuzz_support.h"
 #include "numeric/extended.h"
 #include "numeric/number_text.h"
@@ -149,19 +150,7 @@ void check_account(const formasse::Account& a, const char* text, int decimals) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    formasse::init_symbol_table();
-    for (int i = 0; i < formasse::element_count; ++i) {
-        std::snprintf(formasse::element_table.record_slots[i], formasse::record_slot_size, "%d,%s,,,,,%s%.5f%s\n",
-                      i + 1, formasse::element_table.symbol_table[i], i == 42 ? "[" : "", 2.01588 * (i + 1),
-                      i == 42 ? "]" : "");
-    }
-    const int last = formasse::element_count - 1;
-    std::snprintf(formasse::element_table.record_slots[last], formasse::record_slot_size, "%d,%s,,,,,1e39\n",
-                  last + 1, formasse::element_table.symbol_table[last]);
-    // The table stays as it is for every input, so its symbols are
-    // indexed and its lines split once, as the list does for its rows.
-    formasse::index_symbols(true);
-    formasse::keep_record_weights(true);
+    formasse_fuzz::place_fixed_table(2.01588, [](int number) { return number == 43; }, true);
     return 0;
 }
 

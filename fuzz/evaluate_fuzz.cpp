@@ -10,6 +10,7 @@
 #include "elements/records.h"
 #include "formula/weigh.h"
 #include "formula/round.h"
+#include "fixed_table.h"
 #include "fuzz_support.h"
 
 using formasse_fuzz::check;
@@ -51,20 +52,8 @@ bool names_bracketed_element(const char* formula) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    formasse::init_symbol_table();
-    for (int i = 0; i < formasse::element_count; ++i) {
-        const int n = i + 1;
-        const char* open = bracketed(n) ? "[" : "";
-        const char* close = bracketed(n) ? "]" : "";
-        std::snprintf(formasse::element_table.record_slots[i], formasse::record_slot_size,
-                      "%d,%s,,,,,%s%.5f%s\n", n, formasse::element_table.symbol_table[i], open,
-                      2.01588 * n, close);
-    }
-    // The table stays as it is for every input, so its lines are split
-    // and their weights rounded once, as the list does for its rows; the
-    // run target weighs through the search and the splitting each time.
-    formasse::index_symbols(true);
-    formasse::keep_record_weights(true);
+    // The run target weighs through the search and the splitting each time.
+    formasse_fuzz::place_fixed_table(2.01588, bracketed, false);
     return 0;
 }
 

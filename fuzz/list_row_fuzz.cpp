@@ -12,6 +12,7 @@
 #include "formula/list_row.h"
 #include "formula/weigh.h"
 #include "formula/working_text.h"
+#include "fixed_table.h"
 #include "fuzz_support.h"
 #include "numeric/number_text.h"
 #include "support/test_support.h"
@@ -29,16 +30,8 @@ std::size_t count(const std::string& s, char c) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    formasse::init_symbol_table();
-    for (int i = 0; i < formasse::element_count; ++i) {
-        std::snprintf(formasse::element_table.record_slots[i], formasse::record_slot_size, "%d,%s,,,,,%s%.5f%s\n",
-                      i + 1, formasse::element_table.symbol_table[i], i == 42 ? "[" : "", 1.00794 * (i + 1),
-                      i == 42 ? "]" : "");
-    }
-    // The table stays as it is for every input, so its symbols are
-    // indexed and its lines split once, as the list does for its rows.
-    formasse::index_symbols(true);
-    formasse::keep_record_weights(true);
+    // Technetium without a stable isotope.
+    formasse_fuzz::place_fixed_table(1.00794, [](int number) { return number == 43; }, false);
     return 0;
 }
 

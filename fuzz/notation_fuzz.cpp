@@ -14,6 +14,7 @@
 #include "formula/round.h"
 #include "formula/slips.h"
 #include "formula/weigh.h"
+#include "fixed_table.h"
 #include "fuzz_support.h"
 #include "text/character_names.h"
 #include "text/notation.h"
@@ -44,22 +45,10 @@ bool is_formula_byte(char c) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    formasse::init_symbol_table();
-    for (int i = 0; i < formasse::element_count; ++i) {
-        std::snprintf(formasse::element_table.record_slots[i], formasse::record_slot_size, "%d,%s,,,,,%.5f\n",
-                      i + 1, formasse::element_table.symbol_table[i], 2.01588 * (i + 1));
-    }
     // The last element weighs more than single precision holds: a formula
     // with it stops, and a suggestion that brings it ("MT" read as Mt) must
     // be left unweighed without its weight ever being stored.
-    const int last = formasse::element_count - 1;
-    std::snprintf(formasse::element_table.record_slots[last], formasse::record_slot_size, "%d,%s,,,,,1e39\n",
-                  last + 1, formasse::element_table.symbol_table[last]);
-    // The table stays as it is for every input, so its symbols are
-    // indexed and its lines split once, as the list does for the slips of
-    // its rows.
-    formasse::index_symbols(true);
-    formasse::keep_record_weights(true);
+    formasse_fuzz::place_fixed_table(2.01588, [](int) { return false; }, true);
     return 0;
 }
 
